@@ -1,0 +1,49 @@
+// The worst sound the window can ask for: 5 s of the tempered triad at 880 Hz, full volume,
+// every weight non-zero and vibrato on, with the shipped renderer and with the literal one.
+#include "sample_renderer.h"
+#include "support/literal_renderer.h"
+#include "support/tables.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace stemning;
+
+const HarmonicTable &WorstCaseTable() {
+    static const HarmonicTable table = [] {
+        for (const auto &t : testing::TimbreCases()) {
+            if (t.name == "AllWeights") {
+                return t.table;
+            }
+        }
+        return HarmonicTable{};
+    }();
+    return table;
+}
+
+void BM_RenderWorstCase(benchmark::State &state) {
+    const Voicing voicing{WorstCaseTable(), ModeTempered, 3};
+    const std::int32_t count = SampleCount(5000);
+    std::vector<std::uint8_t> samples;
+    samples.reserve(static_cast<std::size_t>(count));
+    for (auto _ : state) {
+        samples.clear();
+        RenderSamples(samples, count, 127, 880, voicing);
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond);
+
+void BM_RenderWorstCaseLiteral(benchmark::State &state) {
+    const Voicing voicing{WorstCaseTable(), ModeTempered, 3};
+    for (auto _ : state) {
+        auto samples = testing::LiteralRenderSamples(SampleCount(5000), 127, 880, voicing);
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK(BM_RenderWorstCaseLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#include "harmonic_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace stemning {
+
+HarmonicTable StartupHarmonicTable() {
+    HarmonicTable table;
+    table.SineCoefficients[0] = 100;
+    table.Amplitudes[0] = 100;
+    return table;
+}
+
+void DeriveAmplitudes(HarmonicTable &table) {
+    for (int k = 0; k < HarmonicCount; ++k) {
+        // 64-bit squares: weights far outside -100..100 must not overflow.
+        const std::int64_t s = table.SineCoefficients[k];
+        const std::int64_t c = table.CosineCoefficients[k];
+        const long double magnitude = std::pow(static_cast<long double>(s * s + c * c), 0.5L);
+        const long double rounded = std::nearbyint(magnitude);
+        table.Amplitudes[k] = static_cast<std::int32_t>(
+            std::min(rounded, static_cast<long double>(std::numeric_limits<std::int32_t>::max())));
+    }
+}
+
+double WaveValue(const HarmonicTable &table, double x) {
+    std::int64_t amplitudeSum = 0;
+    for (std::int32_t a : table.Amplitudes) {
+        amplitudeSum += a;
+    }
+    if (amplitudeSum == 0) {
+        return 0.0;
+    }
+    long double sum = 0.0L;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        sum += table.SineCoefficients[k] * std::sin(static_cast<long double>(k + 1) * x);
+    }
+    for (int k = 0; k < HarmonicCount; ++k) {
+        sum += table.CosineCoefficients[k] * std::cos(static_cast<long double>(k + 1) * x);
+    }
+    return static_cast<double>(sum * (1.0L / static_cast<long double>(amplitudeSum)));
+}
+
+} // namespace stemning

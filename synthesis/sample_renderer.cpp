@@ -1,0 +1,249 @@
+// The renderer evaluates every voice with a fast double-precision path: per block of samples
+// one sincos per voice, the steps inside the block by rotation, and the 14 harmonics by
+// Clenshaw's recurrence. Its result differs from the extended-precision definition by far
+// less than `tolerance`, which is derived from the table and the phases of the render. Only a
+// sample whose value lies within that tolerance of a truncation boundary can come out
+// different, and exactly those samples are computed again the precise way. The bytes are
+// therefore the ones the definition gives, at a fraction of its cost.
+#include "sample_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace stemning {
+namespace {
+
+constexpr long double TwoPi = 6.283185307179586477L;
+constexpr double Epsilon = std::numeric_limits<double>::epsilon();
+constexpr int BlockLength = 32;
+constexpr int MaxVoices = 3;
+constexpr int MaxSources = 2 * MaxVoices; // each voice and its vibrato partner
+
+struct VoiceRatios {
+    std::array<long double, MaxVoices> ratio{};
+    int count = 0;
+};
+
+// Root, fifth and major third of the mode, in that order. An unknown mode has no voice.
+VoiceRatios RatiosForMode(std::string_view mode) {
+    if (mode == ModeTempered) {
+        return {{1.0L, std::pow(2.0L, 7.0L / 12.0L), std::pow(2.0L, 1.0L / 3.0L)}, 3};
+    }
+    if (mode == ModePure) {
+        return {{1.0L, 1.5L, 1.25L}, 3};
+    }
+    if (mode == ModeTone) {
+        return {{1.0L}, 1};
+    }
+    return {};
+}
+
+// The phase of sample n for a voice whose frequency is `ratio` times the base frequency:
+// ((ratio * n) * omega) / SampleRate in extended precision, rounded to a double.
+double SourcePhase(long double ratio, std::int32_t n, double omega) {
+    return static_cast<double>(((ratio * n) * omega) / SampleRate);
+}
+
+std::uint8_t ToSampleByte(long double value) {
+    assert(std::isfinite(value) && "a sample value must be finite");
+    if (std::isnan(value)) {
+        return 127;
+    }
+    // Trunc toward zero, then the offset of 127; values beyond the byte are held at its ends.
+    const auto truncated = static_cast<int>(std::clamp(value, -1000.0L, 1000.0L));
+    return static_cast<std::uint8_t>(std::clamp(truncated + 127, 0, 255));
+}
+
+struct RenderPlan {
+    const HarmonicTable &table;
+    std::int32_t sampleCount;
+    double omega;
+    long double gain; // volume / 3
+    int sourceCount;
+    std::array<long double, MaxSources> sourceRatio{}; // voice, partner, voice, partner, ...
+};
+
+RenderPlan MakePlan(const Voicing &voicing, std::int32_t sampleCount, std::uint8_t volume,
+                    double frequency) {
+    RenderPlan plan{voicing.table, sampleCount,
+                    static_cast<double>(TwoPi * static_cast<long double>(frequency)),
+                    static_cast<long double>(volume) / 3.0L, 0};
+    const long double partnerFactor =
+        static_cast<long double>(voicing.vibratoOffset) / voicing.vibratoReference + 1.0L;
+    const VoiceRatios voices = RatiosForMode(voicing.soundMode);
+    for (int v = 0; v < voices.count; ++v) {
+        plan.sourceRatio[plan.sourceCount++] = voices.ratio[v];
+        plan.sourceRatio[plan.sourceCount++] = voices.ratio[v] * partnerFactor;
+    }
+    return plan;
+}
+
+// One sample exactly by the definition: every voice and partner through WaveValue, the sums
+// in extended precision.
+std::uint8_t PreciseSample(const RenderPlan &plan, std::int32_t n) {
+    long double sum = 0.0L;
+    for (int j = 0; j < plan.sourceCount; j += 2) {
+        const long double voice = WaveValue(plan.table, SourcePhase(plan.sourceRatio[j], n, plan.omega));
+        const long double partner =
+            WaveValue(plan.table, SourcePhase(plan.sourceRatio[j + 1], n, plan.omega));
+        sum += voice + partner;
+    }
+    return ToSampleByte(sum * plan.gain);
+}
+
+// The table's weights divided by the amplitude sum, as the fast path uses them.
+struct ScaledWeights {
+    std::array<double, HarmonicCount> sine{};
+    std::array<double, HarmonicCount> cosine{};
+    double mass = 0;       // sum of |weights|: a bound of the waveform's magnitude
+    double slopeBound = 0; // sum of (k+1) |weights|: a bound of its derivative
+};
+
+ScaledWeights ScaleWeights(const HarmonicTable &table) {
+    ScaledWeights w;
+    std::int64_t amplitudeSum = 0;
+    for (std::int32_t a : table.Amplitudes) {
+        amplitudeSum += a;
+    }
+    if (amplitudeSum == 0) {
+        return w; // the waveform is silent whatever the weights
+    }
+    const double inverse = 1.0 / static_cast<double>(amplitudeSum);
+    for (int k = 0; k < HarmonicCount; ++k) {
+        w.sine[k] = table.SineCoefficients[k] * inverse;
+        w.cosine[k] = table.CosineCoefficients[k] * inverse;
+        const double size = std::fabs(w.sine[k]) + std::fabs(w.cosine[k]);
+        w.mass += size;
+        w.slopeBound += (k + 1) * size;
+    }
+    return w;
+}
+
+// A bound, with a wide margin, of how far a fast sample value can lie from the precise one.
+double FastPathTolerance(const RenderPlan &plan, const ScaledWeights &w,
+                         const std::array<double, MaxSources> &step) {
+    double bound = 0;
+    for (int j = 0; j < plan.sourceCount; ++j) {
+        const double largestPhase = std::fabs(step[j]) * plan.sampleCount;
+        const double phaseError =
+            4 * Epsilon * (largestPhase + BlockLength * std::fabs(step[j]) + 1);
+        bound += w.slopeBound * phaseError + 512 * Epsilon * w.mass;
+    }
+    bound *= static_cast<double>(plan.gain);
+    bound += 64 * Epsilon * static_cast<double>(plan.gain) * plan.sourceCount * w.mass;
+    return 64 * bound;
+}
+
+constexpr int Lanes = 8;
+using Lane = double __attribute__((vector_size(Lanes * sizeof(double))));
+
+// Clenshaw's recurrence for `Lanes` phases at once: the sum over k of sine[k] sin((k+1)x) +
+// cosine[k] cos((k+1)x), from cos x and sin x. Added into `sum`.
+void AddWaves(const ScaledWeights &w, const double *cosX, const double *sinX, double *sum) {
+    Lane c, s, total;
+    std::memcpy(&c, cosX, sizeof c);
+    std::memcpy(&s, sinX, sizeof s);
+    std::memcpy(&total, sum, sizeof total);
+    const Lane twoC = c + c;
+    Lane cos1{}, cos2{}, sin1{}, sin2{};
+    for (int k = HarmonicCount - 1; k >= 0; --k) {
+        const Lane nextCos = w.cosine[k] + twoC * cos1 - cos2;
+        cos2 = cos1;
+        cos1 = nextCos;
+        const Lane nextSin = w.sine[k] + twoC * sin1 - sin2;
+        sin2 = sin1;
+        sin1 = nextSin;
+    }
+    total += cos1 * c - cos2 + sin1 * s;
+    std::memcpy(sum, &total, sizeof total);
+}
+
+struct SourceSteps {
+    std::array<double, MaxSources> step{};
+    // cos and sin of m steps, m = 0..BlockLength-1, for each source
+    std::array<std::array<double, BlockLength>, MaxSources> stepCos{}, stepSin{};
+};
+
+SourceSteps MakeSteps(const RenderPlan &plan) {
+    SourceSteps steps;
+    for (int j = 0; j < plan.sourceCount; ++j) {
+        steps.step[j] = static_cast<double>(plan.sourceRatio[j] * plan.omega / SampleRate);
+        for (int m = 0; m < BlockLength; ++m) {
+            const double angle = m * steps.step[j];
+            steps.stepCos[j][m] = std::cos(angle);
+            steps.stepSin[j][m] = std::sin(angle);
+        }
+    }
+    return steps;
+}
+
+void RenderBlock(const RenderPlan &plan, const ScaledWeights &w, const SourceSteps &steps,
+                 double tolerance, std::int32_t first, int length, std::uint8_t *out) {
+    std::array<double, BlockLength> sum{}, cosX, sinX;
+    for (int j = 0; j < plan.sourceCount; ++j) {
+        const double anchor = SourcePhase(plan.sourceRatio[j], first, plan.omega);
+        const double anchorCos = std::cos(anchor);
+        const double anchorSin = std::sin(anchor);
+        for (int m = 0; m < BlockLength; ++m) {
+            const double stepCos = steps.stepCos[j][m];
+            const double stepSin = steps.stepSin[j][m];
+            cosX[m] = anchorCos * stepCos - anchorSin * stepSin;
+            sinX[m] = anchorSin * stepCos + anchorCos * stepSin;
+        }
+        for (int m = 0; m < BlockLength; m += Lanes) {
+            AddWaves(w, &cosX[m], &sinX[m], &sum[m]);
+        }
+    }
+    const double gain = static_cast<double>(plan.gain);
+    for (int m = 0; m < length; ++m) {
+        const double value = sum[m] * gain;
+        const double boundary = std::nearbyint(value);
+        if (boundary != 0 && std::fabs(value - boundary) < tolerance) {
+            out[m] = PreciseSample(plan, first + m);
+        } else {
+            out[m] = ToSampleByte(value);
+        }
+    }
+}
+
+} // namespace
+
+std::int32_t SampleCount(std::int32_t durationMs) {
+    const std::int64_t count = static_cast<std::int64_t>(durationMs) * SampleRate / 1000;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
+                   std::uint8_t volume, double frequency, const Voicing &voicing) {
+    if (sampleCount <= 0) {
+        return;
+    }
+    const std::size_t start = stream.size();
+    stream.resize(start + static_cast<std::size_t>(sampleCount));
+    std::uint8_t *out = stream.data() + start;
+
+    const RenderPlan plan = MakePlan(voicing, sampleCount, volume, frequency);
+    const ScaledWeights weights = ScaleWeights(plan.table);
+    const SourceSteps steps = MakeSteps(plan);
+    const double tolerance = FastPathTolerance(plan, weights, steps.step);
+
+    // Where the error bound is too wide to tell the sides of a boundary apart (absurd vibrato
+    // offsets or tables), every sample is computed the precise way.
+    if (!(tolerance < 0.25)) {
+        for (std::int32_t n = 0; n < sampleCount; ++n) {
+            out[n] = PreciseSample(plan, n);
+        }
+        return;
+    }
+    for (std::int32_t first = 0; first < sampleCount; first += BlockLength) {
+        const int length = static_cast<int>(std::min<std::int32_t>(BlockLength, sampleCount - first));
+        RenderBlock(plan, weights, steps, tolerance, first, length, out + first);
+    }
+}
+
+} // namespace stemning

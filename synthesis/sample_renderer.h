@@ -1,0 +1,36 @@
+#pragma once
+
+#include "harmonic_table.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace stemning {
+
+inline constexpr std::int32_t SampleRate = 11025;
+inline constexpr std::int32_t DefaultVibratoReference = 440;
+
+// The sound modes the play buttons set: the tone alone, the just triad, the tempered triad.
+inline constexpr std::string_view ModeTone = "TONE";
+inline constexpr std::string_view ModePure = "REN";
+inline constexpr std::string_view ModeTempered = "TEMP";
+
+// What the renderer reads besides its arguments: the timbre, the mode and the vibrato partner.
+struct Voicing {
+    const HarmonicTable &table;
+    std::string_view soundMode;
+    std::int32_t vibratoOffset = 0;
+    std::int32_t vibratoReference = DefaultVibratoReference;
+};
+
+// Number of samples for a duration: durationMs * SampleRate div 1000, truncated toward zero.
+// Negative durations give 0; the result saturates at the 32-bit limit.
+std::int32_t SampleCount(std::int32_t durationMs);
+
+// Appends `sampleCount` unsigned 8-bit samples of the voicing at `frequency` Hz to `stream`.
+// Each sample is Trunc(sum of the voices * volume / 3) + 127, held within 0..255.
+void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
+                   std::uint8_t volume, double frequency, const Voicing &voicing);
+
+} // namespace stemning

@@ -1,0 +1,215 @@
+#include "sound_player.h"
+
+#include "wave_image.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <cstdio>
+#include <string>
+
+namespace stemning {
+namespace {
+
+constexpr pa_usec_t TargetLatency = 50 * PA_USEC_PER_MSEC; // small, so the sound starts at once
+
+void Warn(const std::string &reason) {
+    std::fprintf(stderr, "stemning: sound not played: %s\n", reason.c_str());
+}
+
+// One playback on a private main loop: connect, open a stream, write the samples as the
+// server asks for them, drain, and stop at the first failure or when the deadline passes.
+class Playback {
+public:
+    Playback(const WaveContent &wave, const PulseSoundPlayer::Limits &limits)
+        : wave_(wave), limits_(limits) {
+        spec_.format = wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+        spec_.rate = wave.sampleRate;
+        spec_.channels = static_cast<std::uint8_t>(wave.channels);
+    }
+
+    Playback(const Playback &) = delete;
+    Playback &operator=(const Playback &) = delete;
+
+    ~Playback() {
+        if (stream_ != nullptr) {
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
+        if (context_ != nullptr) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        if (deadline_ != nullptr) {
+            api_->time_free(deadline_);
+        }
+        if (loop_ != nullptr) {
+            pa_mainloop_free(loop_);
+        }
+    }
+
+    // Returns an empty text when the sound was played to its end, else the reason it was not.
+    std::string Run() {
+        loop_ = pa_mainloop_new();
+        if (loop_ == nullptr) {
+            return "no main loop";
+        }
+        api_ = pa_mainloop_get_api(loop_);
+        context_ = pa_context_new(api_, "stemning");
+        if (context_ == nullptr) {
+            return "no context";
+        }
+        pa_context_set_state_callback(context_, OnContextState, this);
+        // No autospawn: the program must never leave a sound server of its own behind.
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            return pa_strerror(pa_context_errno(context_));
+        }
+        timeval when = After(limits_.connect.count() * PA_USEC_PER_MSEC);
+        deadline_ = api_->time_new(api_, &when, OnDeadline, this);
+        while (!finished_) {
+            if (pa_mainloop_iterate(loop_, 1, nullptr) < 0) {
+                break;
+            }
+        }
+        return finished_ ? failure_ : "main loop ended";
+    }
+
+private:
+    static timeval After(pa_usec_t delay) {
+        timeval now{};
+        pa_gettimeofday(&now);
+        return *pa_timeval_add(&now, delay);
+    }
+
+    void Finish(std::string failure) {
+        if (finished_) {
+            return;
+        }
+        finished_ = true;
+        failure_ = std::move(failure);
+        pa_mainloop_quit(loop_, 0);
+    }
+
+    std::string ContextError() const { return pa_strerror(pa_context_errno(context_)); }
+
+    static void OnContextState(pa_context *context, void *userdata) {
+        auto *self = static_cast<Playback *>(userdata);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            self->OpenStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            self->Finish("sound server: " + self->ContextError());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void OpenStream() {
+        stream_ = pa_stream_new(context_, "Tone", &spec_, nullptr);
+        if (stream_ == nullptr) {
+            Finish("stream: " + ContextError());
+            return;
+        }
+        pa_stream_set_state_callback(stream_, OnStreamState, this);
+        pa_stream_set_write_callback(stream_, OnWritable, this);
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &spec_));
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            Finish("stream: " + ContextError());
+        }
+    }
+
+    static void OnStreamState(pa_stream *stream, void *userdata) {
+        auto *self = static_cast<Playback *>(userdata);
+        switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_READY: {
+            // From here the sound itself sets the time: its length and a bounded margin.
+            const pa_usec_t length = pa_bytes_to_usec(self->wave_.samples.size(), &self->spec_);
+            timeval when = After(length + self->limits_.beyondLength.count() * PA_USEC_PER_MSEC);
+            self->api_->time_restart(self->deadline_, &when);
+            break;
+        }
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            self->Finish("stream: " + self->ContextError());
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void OnWritable(pa_stream *stream, std::size_t wanted, void *userdata) {
+        auto *self = static_cast<Playback *>(userdata);
+        const auto &samples = self->wave_.samples;
+        const std::size_t length = std::min(wanted, samples.size() - self->written_);
+        if (length > 0) {
+            if (pa_stream_write(stream, samples.data() + self->written_, length, nullptr, 0,
+                                PA_SEEK_RELATIVE) < 0) {
+                self->Finish("write: " + self->ContextError());
+                return;
+            }
+            self->written_ += length;
+        }
+        if (self->written_ == samples.size() && !self->draining_) {
+            self->draining_ = true;
+            pa_operation *drain = pa_stream_drain(stream, OnDrained, self);
+            if (drain == nullptr) {
+                self->Finish("drain: " + self->ContextError());
+                return;
+            }
+            pa_operation_unref(drain);
+        }
+    }
+
+    static void OnDrained(pa_stream *, int success, void *userdata) {
+        auto *self = static_cast<Playback *>(userdata);
+        self->Finish(success ? "" : "drain: " + self->ContextError());
+    }
+
+    static void OnDeadline(pa_mainloop_api *, pa_time_event *, const timeval *, void *userdata) {
+        static_cast<Playback *>(userdata)->Finish("sound server did not answer in time");
+    }
+
+    const WaveContent &wave_;
+    const PulseSoundPlayer::Limits &limits_;
+    pa_sample_spec spec_{};
+    pa_mainloop *loop_ = nullptr;
+    pa_mainloop_api *api_ = nullptr;
+    pa_context *context_ = nullptr;
+    pa_stream *stream_ = nullptr;
+    pa_time_event *deadline_ = nullptr;
+    std::size_t written_ = 0;
+    bool draining_ = false;
+    bool finished_ = false;
+    std::string failure_;
+};
+
+} // namespace
+
+void PulseSoundPlayer::Play(std::span<const std::uint8_t> waveImage) {
+    const std::optional<WaveContent> wave = ReadWaveImage(waveImage);
+    if (!wave) {
+        Warn("not a playable WAVE image");
+        return;
+    }
+    if (wave->samples.empty()) {
+        return;
+    }
+    Playback playback(*wave, limits_);
+    const std::string failure = playback.Run();
+    if (!failure.empty()) {
+        Warn(failure);
+    }
+}
+
+} // namespace stemning

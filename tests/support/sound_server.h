@@ -1,0 +1,56 @@
+#pragma once
+
+#include "processes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stemning::testing {
+
+// A private PulseAudio daemon with one null sink in u8, 11025 Hz, mono, in a temporary folder.
+// Its native socket is the only way in; nothing of the user's own sound setup is touched.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer();
+    ~PrivateSoundServer();
+
+    bool Started() const { return started_; }
+    std::string Address() const { return "unix:" + socket_.string(); }
+    pid_t Pid() { return daemon_.Pid(); }
+    // Points this process's sound output at the server.
+    void UseInThisProcess() const;
+    // Ends the daemon at once, as a crash would.
+    void Kill();
+    std::string Log() const;
+
+private:
+    TemporaryFolder folder_;
+    std::filesystem::path socket_;
+    ChildProcess daemon_;
+    bool started_ = false;
+};
+
+// Records the null sink's monitor with parec while it lives.
+class SinkRecorder {
+public:
+    explicit SinkRecorder(const PrivateSoundServer &server);
+    bool Started() const { return started_; }
+    // Stops recording and returns every byte recorded.
+    std::vector<std::uint8_t> Finish();
+
+private:
+    TemporaryFolder folder_;
+    std::filesystem::path output_;
+    ChildProcess parec_;
+    bool started_ = false;
+};
+
+// Where `played` stands in `recorded`, allowing up to `maxLostAtStart` samples missing at its
+// start; nothing when it is not there whole.
+std::optional<std::size_t> FindRecording(const std::vector<std::uint8_t> &recorded,
+                                         const std::vector<std::uint8_t> &played,
+                                         std::size_t maxLostAtStart);
+
+} // namespace stemning::testing
