@@ -9,7 +9,7 @@ packages=(
     libpulse-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils
     xvfb xdotool x11-utils imagemagick strace procps
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2 qt6-svg-dev
 )
 
 missing=()
