@@ -1,4 +1,5 @@
 #include "render_and_play.h"
+#include "support/capturing_player.h"
 #include "support/sound_server.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Keeps the images it is given instead of playing them.
-class CapturingPlayer : public SoundPlayer {
-public:
-    void Play(std::span<const std::uint8_t> image) override { images.emplace_back(image.begin(), image.end()); }
-    std::vector<WaveImage> images;
-};
+using testing::CapturingPlayer;
 
 TEST(RenderAndPlay, RefusesFrequenciesAboveSixTenthsOfTheSampleRate) {
     const HarmonicTable table = StartupHarmonicTable();
