@@ -1,0 +1,152 @@
+#include "plot.h"
+#include "support/window_fixture.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+#include <random>
+
+namespace stemning {
+namespace {
+
+using testing::WindowTest;
+
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Background = qRgb(0xB4, 0xB4, 0xB4);
+// Where curves lie: the columns of the plot box and the rows above the play button.
+const QRect PlotRegion(226, 0, 340, 184);
+
+ui::MainState StandardBox() {
+    ui::MainState s;
+    s.PlotLeft = 230;
+    s.PlotRight = 560;
+    s.PlotTop = 540;
+    s.PlotBottom = 400;
+    return s;
+}
+
+TEST(PlotPoint, MapsPointsAndValuesToPixels) {
+    struct Case {
+        int i;
+        double v;
+        QPoint pixel;
+    };
+    const Case cases[] = {
+        {0, 0, {230, 89}},    {10, 0, {246, 89}},  // 246.5 rounds to even
+        {50, 0.5, {312, 54}}, {100, 1, {395, 19}}, {200, -1, {560, 159}},
+        {30, -0.5, {280, 124}}, {1, 0.01, {232, 88}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ui::PlotPoint(StandardBox(), c.i, c.v), c.pixel) << "i " << c.i << ", v " << c.v;
+    }
+    EXPECT_DOUBLE_EQ(ui::PlotPhase(200), 4 * M_PI);
+}
+
+// The curve of `table` (or of the plain sine) drawn alone on a clean background.
+QImage CleanCurve(const QSize &size, const HarmonicTable *table) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Background);
+    QPolygon points;
+    for (int i = 0; i < ui::PlotPointCount; ++i) {
+        const double v = table ? WaveValue(*table, ui::PlotPhase(i)) : std::sin(ui::PlotPhase(i));
+        points << ui::PlotPoint(StandardBox(), i, v);
+    }
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawPolyline(points);
+    return image;
+}
+
+// The positions of black pixels in `region` of `image`.
+std::vector<QPoint> BlackPixels(const QImage &image, const QRect &region) {
+    std::vector<QPoint> found;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            if (image.pixel(x, y) == Black) {
+                found.emplace_back(x, y);
+            }
+        }
+    }
+    return found;
+}
+
+class Plot : public WindowTest {
+protected:
+    void ExpectOnlyTheCurveOf(const HarmonicTable *table) {
+        const QImage shown = Grab();
+        const QImage expected = CleanCurve(shown.size(), table);
+        EXPECT_EQ(BlackPixels(shown, PlotRegion), BlackPixels(expected, PlotRegion));
+        for (int y = PlotRegion.top(); y <= PlotRegion.bottom(); ++y) {
+            for (int x = PlotRegion.left(); x <= PlotRegion.right(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                ASSERT_TRUE(p == Black || p == Background) << "stray colour at " << x << "," << y;
+            }
+        }
+    }
+};
+
+TEST_F(Plot, StartUpShowsTheSineAndTheReadouts) {
+    WaitForStartup();
+    EXPECT_FALSE(form_->findChild<QTimer *>("Timer2")->isActive());
+    EXPECT_TRUE(ui::Module().FirstGraphDrawn);
+    const QImage shown = Grab();
+    // Spot checks of the edge points and a few on the way.
+    for (QPoint p : {QPoint(230, 89), QPoint(246, 48), QPoint(271, 19), QPoint(312, 89), QPoint(354, 159),
+                     QPoint(395, 89), QPoint(560, 89)}) {
+        EXPECT_EQ(shown.pixel(p), Black) << p.x() << "," << p.y();
+    }
+    ExpectOnlyTheCurveOf(nullptr);
+}
+
+TEST_F(Plot, AllSlidersAtZeroGiveTheFlatLine) {
+    WaitForStartup();
+    Get<QScrollBar>("sc0s")->setValue(0);
+    const QImage shown = Grab();
+    for (int x = 230; x <= 560; ++x) {
+        EXPECT_EQ(shown.pixel(x, 89), Black) << x;
+    }
+    EXPECT_EQ(BlackPixels(shown, PlotRegion).size(), 331u); // nothing else is left
+    for (auto *name : {"lb0s", "lb0c", "lb0", "LB11S", "LB11C", "lb11", "LB13S", "lb13c", "lb13"}) {
+        EXPECT_EQ(Get<QLabel>(name)->text(), "0") << name;
+    }
+}
+
+TEST_F(Plot, ManySliderMovesLeaveNoStrayPixels) {
+    WaitForStartup();
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> column(0, 13), position(-100, 100);
+    for (int move = 0; move < 60; ++move) {
+        const std::string name = "sc" + std::to_string(column(random)) + (move % 3 ? "s" : "c");
+        Get<QScrollBar>(name.c_str())->setValue(position(random));
+        if (move % 15 == 14) {
+            ExpectOnlyTheCurveOf(&ui::Module().harmonicTable);
+        }
+    }
+    ExpectOnlyTheCurveOf(&ui::Module().harmonicTable);
+}
+
+TEST_F(Plot, ClearingThePlotAreaSparesItsTwoLeftmostColumns) {
+    WaitForStartup();
+    Get<QScrollBar>("sc0c")->setValue(-100); // a curve that starts high, in column 230
+    Get<QPushButton>("Button1")->click();
+    const QImage shown = Grab();
+    EXPECT_TRUE(BlackPixels(shown, QRect(232, 16, 385, 145)).empty());
+    EXPECT_FALSE(BlackPixels(shown, QRect(230, 0, 2, 200)).empty());
+    EXPECT_TRUE(Get("Panel4")->isHidden());
+}
+
+TEST_F(Plot, ExposedWindowShowsTheLastCurveAgain) {
+    WaitForStartup();
+    Get<QScrollBar>("sc2s")->setValue(-60);
+    form_->hide();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    ExpectOnlyTheCurveOf(&ui::Module().harmonicTable);
+}
+
+} // namespace
+} // namespace stemning
