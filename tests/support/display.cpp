@@ -1,0 +1,40 @@
+#include "display.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace stemning::testing {
+
+PrivateDisplay::PrivateDisplay() {
+    const auto numberFile = folder_.Path() / "display";
+    // -displayfd picks a free display and writes its number once the server accepts clients.
+    xvfb_ = ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                         {}, numberFile, folder_.Path() / "xvfb.log");
+    WaitFor(
+        [&] {
+            std::ifstream in(numberFile);
+            std::string text{std::istreambuf_iterator<char>(in), {}};
+            if (text.find('\n') == std::string::npos) {
+                return false;
+            }
+            name_ = ":" + text.substr(0, text.find('\n'));
+            return true;
+        },
+        std::chrono::seconds(10));
+}
+
+std::string CommandOutput(const std::string &command) {
+    std::string output;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            output.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace stemning::testing
