@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it and runs every test.
+# Installs what the project needs, builds it and runs every check: the test suite in the
+# release build and again under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
+# targets for 30 s each, and a look for anything the tests left behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake --preset release
-cmake --build --preset release
-ctest --preset release -j "$jobs"
+for preset in release asan; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset" -j "$jobs"
+done
+scripts/fuzz.sh 30
+scripts/check-leftovers.sh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace stemning {
@@ -15,9 +16,9 @@ HarmonicTable StartupHarmonicTable() {
 
 void DeriveAmplitudes(HarmonicTable &table) {
     for (int k = 0; k < HarmonicCount; ++k) {
-        // 64-bit squares: weights far outside -100..100 must not overflow.
-        const std::int64_t s = table.SineCoefficients[k];
-        const std::int64_t c = table.CosineCoefficients[k];
+        // Unsigned 64-bit squares: no pair of 32-bit weights can overflow their sum.
+        const auto s = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(table.SineCoefficients[k])));
+        const auto c = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(table.CosineCoefficients[k])));
         const long double magnitude = std::pow(static_cast<long double>(s * s + c * c), 0.5L);
         const long double rounded = std::nearbyint(magnitude);
         table.Amplitudes[k] = static_cast<std::int32_t>(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace stemning {
@@ -33,6 +34,17 @@ TEST(DeriveAmplitudes, RoundsTheMagnitudeOfEachPair) {
             }
         }
     }
+}
+
+TEST(DeriveAmplitudes, WeightsFarOutsideTheSlidersDoNotOverflow) {
+    HarmonicTable table;
+    table.SineCoefficients[2] = std::numeric_limits<std::int32_t>::min();
+    table.CosineCoefficients[2] = std::numeric_limits<std::int32_t>::min();
+    table.SineCoefficients[3] = 3'000'000;
+    table.CosineCoefficients[3] = -4'000'000;
+    DeriveAmplitudes(table);
+    EXPECT_EQ(table.Amplitudes[2], std::numeric_limits<std::int32_t>::max()); // held at the limit
+    EXPECT_EQ(table.Amplitudes[3], 5'000'000);
 }
 
 TEST(WaveValue, StartupTableIsThePureSine) {

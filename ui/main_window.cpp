@@ -130,11 +130,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     SetPaletteColour(this, QPalette::WindowText, Qt::black);
     plotLayer_.fill(Qt::transparent);
     if (!showMessage_) {
-        showMessage_ = [this](const std::string &text) {
-            QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                            QString::fromStdString(text), QMessageBox::Ok, this);
-            box.exec();
-        };
+        showMessage_ = [this](const std::string &text) { ShowPlainMessage(text); };
     }
 
     BuildControls();
@@ -159,6 +155,12 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::ShowPlainMessage(const std::string &text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    QString::fromStdString(text), QMessageBox::Ok, this);
+    box.exec();
+}
 
 void TForm1::BuildControls() {
     // Frames first, so that the controls standing on them lie in front.

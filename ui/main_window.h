@@ -41,6 +41,9 @@ public:
     explicit TForm1(std::unique_ptr<SoundPlayer> player = nullptr, ShowMessage showMessage = {});
     ~TForm1() override;
 
+    // Shows `text` in a plain message box with an OK button and waits for it to be closed.
+    void ShowPlainMessage(const std::string &text);
+
     // The curve layer the window paints behind its controls.
     const QImage &PlotLayer() const { return plotLayer_; }
 

@@ -14,11 +14,12 @@ PrivateDisplay::PrivateDisplay() {
     WaitFor(
         [&] {
             std::ifstream in(numberFile);
-            std::string text{std::istreambuf_iterator<char>(in), {}};
-            if (text.find('\n') == std::string::npos) {
+            int number = -1;
+            char end = 0;
+            if (!(in >> number) || !in.get(end) || end != '\n') {
                 return false;
             }
-            name_ = ":" + text.substr(0, text.find('\n'));
+            name_ = ':' + std::to_string(number);
             return true;
         },
         std::chrono::seconds(10));

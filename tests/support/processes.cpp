@@ -80,6 +80,12 @@ bool ChildProcess::Running() {
     return true;
 }
 
+void ChildProcess::Signal(int signal) {
+    if (Running()) {
+        kill(pid_, signal);
+    }
+}
+
 void ChildProcess::Stop(int signal, std::chrono::milliseconds grace) {
     if (!Running()) {
         return;

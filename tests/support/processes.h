@@ -25,6 +25,7 @@ public:
 
     pid_t Pid() const { return pid_; }
     bool Running();
+    void Signal(int signal);
     // Sends `signal`, waits up to `grace` for the exit, then kills.
     void Stop(int signal, std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 

@@ -34,7 +34,9 @@ std::string ReadFile(const std::filesystem::path &path) {
 
 } // namespace
 
-PrivateSoundServer::PrivateSoundServer() : socket_(folder_.Path() / "native") {
+PrivateSoundServer::PrivateSoundServer() : socket_(folder_.Path() / "native") { started_ = Launch(); }
+
+bool PrivateSoundServer::Launch() {
     const auto home = folder_.Path().string();
     daemon_ = ChildProcess(
         {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
@@ -45,11 +47,25 @@ PrivateSoundServer::PrivateSoundServer() : socket_(folder_.Path() / "native") {
         {"XDG_RUNTIME_DIR=" + home, "HOME=" + home, "PULSE_RUNTIME_PATH=" + home + "/runtime",
          "PULSE_STATE_PATH=" + home + "/state", "XDG_CONFIG_HOME=" + home + "/config"},
         {}, folder_.Path() / "daemon.log");
-    started_ = WaitFor([this] { return daemon_.Running() && Accepts(socket_); },
-                       std::chrono::seconds(10));
+    return WaitFor([this] { return daemon_.Running() && Accepts(socket_); }, std::chrono::seconds(10));
 }
 
-PrivateSoundServer::~PrivateSoundServer() { daemon_.Stop(SIGTERM); }
+bool PrivateSoundServer::Restart() {
+    daemon_.Stop(SIGKILL);
+    std::error_code ignored;
+    std::filesystem::remove(socket_, ignored);
+    started_ = Launch();
+    return started_;
+}
+
+void PrivateSoundServer::Freeze() { daemon_.Signal(SIGSTOP); }
+
+void PrivateSoundServer::Resume() { daemon_.Signal(SIGCONT); }
+
+PrivateSoundServer::~PrivateSoundServer() {
+    daemon_.Signal(SIGCONT); // a frozen daemon could not act on the request to end
+    daemon_.Stop(SIGTERM);
+}
 
 void PrivateSoundServer::UseInThisProcess() const { setenv("PULSE_SERVER", Address().c_str(), 1); }
 

@@ -23,9 +23,16 @@ public:
     void UseInThisProcess() const;
     // Ends the daemon at once, as a crash would.
     void Kill();
+    // Starts the daemon again on the same socket.
+    bool Restart();
+    // Freezes the daemon: it keeps its connections but answers nothing; Resume thaws it.
+    void Freeze();
+    void Resume();
     std::string Log() const;
 
 private:
+    bool Launch();
+
     TemporaryFolder folder_;
     std::filesystem::path socket_;
     ChildProcess daemon_;
