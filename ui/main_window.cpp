@@ -62,14 +62,14 @@ QScrollBar *MakeSlider(QWidget *parent, const char *name, Qt::Orientation orient
     return slider;
 }
 
-QWidget *MakeControl(QWidget *window, const ControlSpec &spec) {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
+    const QString text = QString::fromUtf8(entry.text);
+    switch (entry.kind) {
     case ControlKind::Label:
-        return MakeLabel(window, spec.name, spec.geometry.topLeft(), text, spec.grey);
+        return MakeLabel(window, entry.name, entry.geometry.topLeft(), text, entry.grey);
     case ControlKind::HorizontalSlider:
-        return MakeSlider(window, spec.name, Qt::Horizontal, spec.geometry, spec.minimum,
-                          spec.maximum, spec.position);
+        return MakeSlider(window, entry.name, Qt::Horizontal, entry.geometry, entry.minimum,
+                          entry.maximum, entry.position);
     case ControlKind::CheckBox: {
         auto *box = new QCheckBox(text, window);
         box->setToolTip(QString::fromUtf8(WindowHint())); // it shows the window's own hint
@@ -80,8 +80,8 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &spec) {
     case ControlKind::Button: {
         auto *button = new QPushButton(text, window);
         button->setAutoDefault(true); // Enter presses the button that has the focus
-        if (spec.hint != nullptr) {
-            button->setToolTip(QString::fromUtf8(spec.hint));
+        if (entry.hint != nullptr) {
+            button->setToolTip(QString::fromUtf8(entry.hint));
         }
         return button;
     }
@@ -94,7 +94,7 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &spec) {
         return panel;
     }
     case ControlKind::Bar: {
-        auto *bar = new QFrame(window->findChild<QGroupBox *>(spec.frame));
+        auto *bar = new QFrame(window->findChild<QGroupBox *>(entry.frame));
         bar->setFrameStyle(QFrame::NoFrame);
         bar->setAutoFillBackground(true);
         SetPaletteColour(bar, QPalette::Window, GrayTextColour);
@@ -165,17 +165,17 @@ void TForm1::ShowPlainMessage(const std::string &text) {
 void TForm1::BuildControls() {
     // Frames first, so that the controls standing on them lie in front.
     for (bool frames : {true, false}) {
-        for (const ControlSpec &spec : ControlTable()) {
-            if ((spec.kind == ControlKind::Frame) != frames) {
+        for (const ControlSpec &entry : ControlTable()) {
+            if ((entry.kind == ControlKind::Frame) != frames) {
                 continue;
             }
-            QWidget *control = MakeControl(this, spec);
-            control->setObjectName(spec.name);
-            if (spec.kind != ControlKind::Label) {
-                control->setGeometry(spec.geometry);
+            QWidget *control = MakeControl(this, entry);
+            control->setObjectName(entry.name);
+            if (entry.kind != ControlKind::Label) {
+                control->setGeometry(entry.geometry);
             }
-            control->setVisible(spec.visible);
-            control->setEnabled(spec.enabled);
+            control->setVisible(entry.visible);
+            control->setEnabled(entry.enabled);
         }
     }
     ScrollBar1 = Control<QScrollBar>("ScrollBar1");
@@ -197,31 +197,31 @@ void TForm1::BuildControls() {
 
 void TForm1::BuildHarmonicGrid() {
     for (int k = 0; k < HarmonicCount; ++k) {
-        const HarmonicColumnSpec &spec = HarmonicColumns()[k];
+        const HarmonicColumnSpec &entry = HarmonicColumns()[k];
         HarmonicColumn &column = columns_[k];
         const QByteArray sineName = "sc" + QByteArray::number(k) + "s";
         const QByteArray cosineName = "sc" + QByteArray::number(k) + "c";
         column.sine = MakeSlider(this, sineName.constData(), Qt::Vertical,
-                                 {spec.sliderLeft, SineSliderTop, spec.sliderWidth, SliderHeight},
+                                 {entry.sliderLeft, SineSliderTop, entry.sliderWidth, SliderHeight},
                                  HarmonicMinimum, HarmonicMaximum, k == 0 ? HarmonicMinimum : 0);
         column.cosine = MakeSlider(this, cosineName.constData(), Qt::Vertical,
-                                   {spec.sliderLeft, CosineSliderTop, spec.sliderWidth, SliderHeight},
+                                   {entry.sliderLeft, CosineSliderTop, entry.sliderWidth, SliderHeight},
                                    HarmonicMinimum, HarmonicMaximum, 0);
         const QString start = k == 0 ? QStringLiteral("100") : QStringLiteral("0");
-        column.sineValue = MakeLabel(this, spec.sineValueName, {spec.sineValueLeft, SineValueTop},
+        column.sineValue = MakeLabel(this, entry.sineValueName, {entry.sineValueLeft, SineValueTop},
                                      start, false);
-        column.cosineValue = MakeLabel(this, spec.cosineValueName,
-                                       {spec.cosineValueLeft, CosineValueTop}, "0", false);
+        column.cosineValue = MakeLabel(this, entry.cosineValueName,
+                                       {entry.cosineValueLeft, CosineValueTop}, "0", false);
         const QByteArray amplitudeName = "lb" + QByteArray::number(k);
-        column.amplitude = MakeLabel(this, amplitudeName.constData(), {spec.amplitudeLeft, AmplitudeTop},
+        column.amplitude = MakeLabel(this, amplitudeName.constData(), {entry.amplitudeLeft, AmplitudeTop},
                                      start, false);
         QFont bold = column.amplitude->font();
         bold.setBold(true);
         column.amplitude->setFont(bold);
         column.amplitude->adjustSize();
-        if (spec.numberName != nullptr) {
-            MakeLabel(this, spec.numberName, {spec.numberLeft, NumberTop},
-                      QString::fromUtf8(spec.numberText), true);
+        if (entry.numberName != nullptr) {
+            MakeLabel(this, entry.numberName, {entry.numberLeft, NumberTop},
+                      QString::fromUtf8(entry.numberText), true);
         }
     }
 }
@@ -264,6 +264,16 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::FormCreate() {
     MainState &m = Module();
+    RefreshSlidersAndPlotBox();
+    m.SoundMode = ModeTone;
+    m.VibratoOffset = 0;
+    m.VibratoReference = DefaultVibratoReference;
+    m.harmonicTable = StartupHarmonicTable();
+    btnTegnStartKurve->click();
+}
+
+void TForm1::RefreshSlidersAndPlotBox() {
+    MainState &m = Module();
     ScrollBar1Change();
     ScrollBar2Change();
     ScrollBar3Change();
@@ -272,11 +282,6 @@ void TForm1::FormCreate() {
     m.PlotRight = 560;
     m.PlotTop = 540;
     m.PlotBottom = 400;
-    m.SoundMode = ModeTone;
-    m.VibratoOffset = 0;
-    m.VibratoReference = DefaultVibratoReference;
-    m.harmonicTable = StartupHarmonicTable();
-    btnTegnStartKurve->click();
 }
 
 void TForm1::ScrollBar1Change() {} // the volume has no readout
@@ -395,17 +400,10 @@ void TForm1::btnTrekantClick() { ApplyHarmonicPreset(TrianglePositions); }
 
 void TForm1::btnResetClick() {
     MainState &m = Module();
-    ScrollBar1Change();
-    ScrollBar2Change();
-    ScrollBar3Change();
-    m.FirstGraphDrawn = false;
-    m.PlotLeft = 230;
-    m.PlotRight = 560;
-    m.PlotTop = 540;
-    m.PlotBottom = 400;
+    RefreshSlidersAndPlotBox();
     // Each slider that really moves redraws; when none moves, Timer1 draws the start curve.
     for (int k = 0; k < HarmonicCount; ++k) {
-        columns_[k].sine->setValue(SinePositionsPreset[k]);
+        columns_[k].sine->setValue(PureSinePositions[k]);
     }
     for (int k = 0; k < HarmonicCount; ++k) {
         columns_[k].cosine->setValue(0);

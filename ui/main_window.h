@@ -79,6 +79,8 @@ private:
     void BuildHarmonicGrid();
     void ApplyTabOrder();
     void ConnectHandlers();
+    // The three slider handlers, then a cleared FirstGraphDrawn and the standard plot box.
+    void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
     void ApplyHarmonicPreset(const SinePositions &positions);
     void Play(std::string_view mode);

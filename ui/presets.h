@@ -15,6 +15,6 @@ inline constexpr SinePositions SawtoothPositions = {-100, -50, -33, -25, -20, -1
 inline constexpr SinePositions SquarePositions = {-100, 0, -33, 0, -20, 0, -14,
                                                   0,    -11, 0, -9, 0, -8, 0};
 inline constexpr SinePositions TrianglePositions = {-100, 0, 11, 0, -4, 0, 2, 0, -1, 0, 1, 0, -1, 0};
-inline constexpr SinePositions SinePositionsPreset = {-100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr SinePositions PureSinePositions = {-100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 } // namespace stemning::ui
