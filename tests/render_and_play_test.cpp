@@ -56,24 +56,31 @@ TEST(PulseSoundPlayer, PlaysTheWholeSoundAndReturnsWhenItHasBeenHeard) {
     testing::PrivateSoundServer server;
     ASSERT_TRUE(server.Started()) << server.Log();
     server.UseInThisProcess();
-    testing::SinkRecorder recorder(server);
-    ASSERT_TRUE(recorder.Started());
-
     const HarmonicTable table = StartupHarmonicTable();
-    const Voicing voicing{table, ModePure, 3};
-    PulseSoundPlayer player;
-    const auto start = Clock::now();
-    RenderAndPlay(1000, 60, 440, voicing, player, {});
-    const auto elapsed = Clock::now() - start;
-    std::this_thread::sleep_for(milliseconds(200));
-    const auto recorded = recorder.Finish();
+    struct Case {
+        std::int32_t durationMs;
+        std::string_view mode;
+    };
+    // A second of the just triad, and a sound shorter than the server's start-up buffer.
+    for (const Case &c : {Case{1000, ModePure}, Case{50, ModeTone}}) {
+        SCOPED_TRACE(std::to_string(c.durationMs) + " ms");
+        testing::SinkRecorder recorder(server);
+        ASSERT_TRUE(recorder.Started());
+        const Voicing voicing{table, c.mode, 3};
+        PulseSoundPlayer player;
+        const auto start = Clock::now();
+        RenderAndPlay(c.durationMs, 60, 440, voicing, player, {});
+        const auto elapsed = Clock::now() - start;
+        std::this_thread::sleep_for(milliseconds(200));
+        const auto recorded = recorder.Finish();
 
-    EXPECT_GE(elapsed, milliseconds(1000));
-    EXPECT_LE(elapsed, milliseconds(1300));
-    const WaveImage image = BuildWaveImage(1000, 60, 440, voicing);
-    const std::vector<std::uint8_t> samples(image.begin() + 46, image.end());
-    EXPECT_TRUE(testing::FindRecording(recorded, samples, SampleRate / 50))
-        << "recorded " << recorded.size() << " bytes without the sound in them";
+        EXPECT_GE(elapsed, milliseconds(c.durationMs));
+        EXPECT_LE(elapsed, milliseconds(c.durationMs + 300));
+        const WaveImage image = BuildWaveImage(c.durationMs, 60, 440, voicing);
+        const std::vector<std::uint8_t> samples(image.begin() + 46, image.end());
+        EXPECT_TRUE(testing::FindRecording(recorded, samples, SampleRate / 50))
+            << "recorded " << recorded.size() << " bytes without the sound in them";
+    }
 }
 
 TEST(PulseSoundPlayer, ReturnsPromptlyWithoutAServer) {

@@ -31,6 +31,8 @@ TEST(SoundServerFaults, KilledHalfwayThroughASoundAndThenGone) {
     testing::PrivateSoundServer server;
     ASSERT_TRUE(server.Started()) << server.Log();
     server.UseInThisProcess();
+    testing::SinkRecorder listener(server);
+    ASSERT_TRUE(listener.Started());
     std::atomic<Clock::time_point> killedAt{};
     std::thread killer([&] {
         std::this_thread::sleep_for(1500ms);
@@ -68,6 +70,11 @@ TEST(SoundServerFaults, FrozenServerHoldsTheCallNoLongerThanTheBound) {
     testing::PrivateSoundServer server;
     ASSERT_TRUE(server.Started()) << server.Log();
     server.UseInThisProcess();
+    testing::SinkRecorder listener(server);
+    ASSERT_TRUE(listener.Started());
+    const auto normal = TimedPlay(300);
+    EXPECT_GE(normal, 300ms);
+    EXPECT_LT(normal, 600ms);
     std::thread freezer([&] {
         std::this_thread::sleep_for(500ms);
         server.Freeze();
@@ -77,7 +84,9 @@ TEST(SoundServerFaults, FrozenServerHoldsTheCallNoLongerThanTheBound) {
     server.Resume();
     EXPECT_GE(elapsed, 2000ms + 1000ms); // it did wait for the sound to end
     EXPECT_LT(elapsed, 2000ms + 1500ms + 500ms);
-    EXPECT_GE(TimedPlay(300), 300ms) << "the thawed server plays again";
+    const auto thawed = TimedPlay(300);
+    EXPECT_GE(thawed, 300ms) << "the thawed server plays again";
+    EXPECT_LT(thawed, 600ms) << "the thawed server plays again";
 }
 
 TEST(SoundServerFaults, ServerThatAcceptsButNeverAnswers) {

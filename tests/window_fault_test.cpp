@@ -44,6 +44,8 @@ TEST(WindowFaults, ClosingTheWindowWhileASoundPlaysEndsTheProgramAfterIt) {
     testing::PrivateSoundServer server;
     ASSERT_TRUE(server.Started()) << server.Log();
     server.UseInThisProcess();
+    testing::SinkRecorder listener(server);
+    ASSERT_TRUE(listener.Started());
     auto *form = new ui::TForm1;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->findChild<QScrollBar *>("ScrollBar2")->setValue(20); // one second
@@ -70,6 +72,7 @@ TEST(WindowFaults, ClosingTheWindowWhileASoundPlaysEndsTheProgramAfterIt) {
     user.join();
     EXPECT_EQ(result, 0) << "the event loop did not end by itself";
     EXPECT_GE(playEnd - playStart, 1000ms); // the sound played to its end
+    EXPECT_LT(playEnd - playStart, 1300ms);
     EXPECT_LT(ended - playEnd, 500ms);
 }
 

@@ -39,7 +39,9 @@ private:
     bool started_ = false;
 };
 
-// Records the null sink's monitor with parec while it lives.
+// Records the null sink's monitor with parec while it lives. The null sink keeps the pace of a
+// real device (small blocks, drains that end with the sound) only while something records it,
+// so tests that play through the server keep one running.
 class SinkRecorder {
 public:
     explicit SinkRecorder(const PrivateSoundServer &server);
