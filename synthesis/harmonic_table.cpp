@@ -17,8 +17,8 @@ HarmonicTable StartupHarmonicTable() {
 void DeriveAmplitudes(HarmonicTable &table) {
     for (int k = 0; k < HarmonicCount; ++k) {
         // Unsigned 64-bit squares: no pair of 32-bit weights can overflow their sum.
-        const auto s = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(table.SineCoefficients[k])));
-        const auto c = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(table.CosineCoefficients[k])));
+        const std::uint64_t s = std::abs(std::int64_t{table.SineCoefficients[k]});
+        const std::uint64_t c = std::abs(std::int64_t{table.CosineCoefficients[k]});
         const long double magnitude = std::pow(static_cast<long double>(s * s + c * c), 0.5L);
         const long double rounded = std::nearbyint(magnitude);
         table.Amplitudes[k] = static_cast<std::int32_t>(
@@ -26,11 +26,16 @@ void DeriveAmplitudes(HarmonicTable &table) {
     }
 }
 
-double WaveValue(const HarmonicTable &table, double x) {
-    std::int64_t amplitudeSum = 0;
+std::int64_t AmplitudeSum(const HarmonicTable &table) {
+    std::int64_t sum = 0;
     for (std::int32_t a : table.Amplitudes) {
-        amplitudeSum += a;
+        sum += a;
     }
+    return sum;
+}
+
+double WaveValue(const HarmonicTable &table, double x) {
+    const std::int64_t amplitudeSum = AmplitudeSum(table);
     if (amplitudeSum == 0) {
         return 0.0;
     }

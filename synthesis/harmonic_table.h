@@ -20,6 +20,9 @@ HarmonicTable StartupHarmonicTable();
 // Amplitudes[k] = Round(sqrt(s^2 + c^2)), ties to even.
 void DeriveAmplitudes(HarmonicTable &table);
 
+// The divisor of the waveform: the 14 amplitudes added as integers.
+std::int64_t AmplitudeSum(const HarmonicTable &table);
+
 // The waveform at phase x (radians; the fundamental has period 2 pi), divided by the sum of
 // the amplitudes. Returns 0 when that sum is 0. Sums are formed in extended precision.
 double WaveValue(const HarmonicTable &table, double x);

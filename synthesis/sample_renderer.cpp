@@ -105,10 +105,7 @@ struct ScaledWeights {
 
 ScaledWeights ScaleWeights(const HarmonicTable &table) {
     ScaledWeights w;
-    std::int64_t amplitudeSum = 0;
-    for (std::int32_t a : table.Amplitudes) {
-        amplitudeSum += a;
-    }
+    const std::int64_t amplitudeSum = AmplitudeSum(table);
     if (amplitudeSum == 0) {
         return w; // the waveform is silent whatever the weights
     }

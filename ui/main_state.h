@@ -1,7 +1,6 @@
 #pragma once
 
 #include "harmonic_table.h"
-#include "sample_renderer.h"
 
 #include <cstdint>
 #include <string>

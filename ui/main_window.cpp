@@ -295,8 +295,8 @@ void TForm1::ScrollBar3Change() {
 void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
     std::array<QPoint, PlotPointCount> points;
     for (int i = 0; i < PlotPointCount; ++i) {
-        const double v = table != nullptr ? WaveValue(*table, PlotPhase(i))
-                                          : static_cast<double>(std::sin(12.566370614359172954L * i / 200));
+        const double phase = PlotPhase(i);
+        const double v = table != nullptr ? WaveValue(*table, phase) : std::sin(phase);
         points[i] = PlotPoint(Module(), i, v);
     }
     QPainter painter(&plotLayer_);
