@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace stemning {
@@ -47,11 +48,16 @@ protected:
                 id = CommandOutput("xdotool search --name 'Ren og tempereret stemning' 2>/dev/null | head -n 1");
                 return !id.empty();
             },
-            10s);
+            30s); // the sanitizer build under strace starts slowly
         while (!id.empty() && id.back() == '\n') {
             id.pop_back();
         }
         return id;
+    }
+
+    std::string ProgramLog() const {
+        std::ifstream in(log_.Path() / "program.log");
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     void Screenshot(const std::string &name) {
@@ -72,7 +78,7 @@ protected:
 
 TEST_F(Program, OpensItsFixedSizeWindow) {
     Start("unix:/nonexistent/socket");
-    ASSERT_FALSE(window_.empty()) << "no window appeared";
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
     const std::string info = CommandOutput("xwininfo -id " + window_);
     EXPECT_NE(info.find("Width: 631"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 629"), std::string::npos) << info;
@@ -96,7 +102,7 @@ TEST_F(Program, PlaysTheSawtoothTriadClickedWithTheMouse) {
     ASSERT_TRUE(recorder.Started());
     const auto trace = log_.Path() / "files.trace";
     Start(server.Address(), {"strace", "-f", "-qq", "-e", "trace=%file", "-o", trace.string()});
-    ASSERT_FALSE(window_.empty()) << "no window appeared";
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
     std::this_thread::sleep_for(700ms);
     Screenshot("before-savtak");
 
