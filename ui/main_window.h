@@ -85,7 +85,9 @@ private:
     void ApplyHarmonicPreset(const SinePositions &positions);
     void Play(std::string_view mode);
 
-    template <typename T> T *Control(const char *name) const;
+    template <typename T> T *Control(const char *name) const {
+        return findChild<T *>(QString::fromLatin1(name));
+    }
 
     std::unique_ptr<SoundPlayer> player_;
     ShowMessage showMessage_;

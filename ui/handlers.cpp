@@ -1,0 +1,94 @@
+// What the window's controls do: sliders, play buttons, presets, reset and vibrato.
+#include "main_window.h"
+#include "parse_vibrato_offset.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace stemning::ui {
+
+void TForm1::ScrollBar1Change() {} // the volume has no readout
+
+void TForm1::ScrollBar2Change() {} // nor has the duration
+
+void TForm1::ScrollBar3Change() {
+    SetLabelText(FrequencyLbl, QString::number(ScrollBar3->value()) + QStringLiteral(" Hz"));
+}
+
+void TForm1::HarmonicSliderChange() {
+    btnOpdaterWaveGraf->click();
+    btnSpilTone->setFocus(); // so that Space or Enter plays the tone at once
+}
+
+void TForm1::Play(std::string_view mode) {
+    MainState &m = Module();
+    m.SoundMode = mode;
+    const Voicing voicing{m.harmonicTable, m.SoundMode, m.VibratoOffset, m.VibratoReference};
+    RenderAndPlay(ScrollBar2->value() * 50, static_cast<std::uint8_t>(ScrollBar1->value() & 0xFF),
+                  static_cast<double>(ScrollBar3->value()), voicing, *player_, showMessage_);
+}
+
+void TForm1::btnSpilToneClick() { Play(ModeTone); }
+
+void TForm1::btnSpilRenTreklangClick() { Play(ModePure); }
+
+void TForm1::btnSpilTempereretTreklangClick() { Play(ModeTempered); }
+
+void TForm1::ApplyHarmonicPreset(const SinePositions &positions) {
+    // Every position that really changes redraws through its slider's handler.
+    for (int k = 0; k < HarmonicCount; ++k) {
+        columns_[k].sine->setValue(positions[k]);
+    }
+    for (int k = 0; k < HarmonicCount; ++k) {
+        columns_[k].cosine->setValue(0);
+    }
+    btnOpdaterWaveGraf->click();
+    btnSpilTone->setFocus();
+}
+
+void TForm1::btnSavtakClick() { ApplyHarmonicPreset(SawtoothPositions); }
+
+void TForm1::btnFirkantClick() { ApplyHarmonicPreset(SquarePositions); }
+
+void TForm1::btnTrekantClick() { ApplyHarmonicPreset(TrianglePositions); }
+
+void TForm1::btnResetClick() {
+    MainState &m = Module();
+    RefreshSlidersAndPlotBox();
+    // Each slider that really moves redraws; when none moves, Timer1 draws the start curve.
+    for (int k = 0; k < HarmonicCount; ++k) {
+        columns_[k].sine->setValue(PureSinePositions[k]);
+    }
+    for (int k = 0; k < HarmonicCount; ++k) {
+        columns_[k].cosine->setValue(0);
+    }
+    m.harmonicTable.SineCoefficients = StartupHarmonicTable().SineCoefficients;
+    btnSpilTone->setFocus();
+}
+
+void TForm1::Button2Click() { btnReset->click(); }
+
+void TForm1::cbVibratoClick() {
+    MainState &m = Module();
+    if (!cbVibrato->isChecked()) {
+        m.VibratoOffset = 0;
+        edtFREK->setEnabled(false);
+        Label5->hide();
+        lblvib1->hide();
+        lblvib2->hide();
+    } else {
+        lblvib1->show();
+        lblvib2->show();
+        edtFREK->setEnabled(true);
+        m.VibratoOffset = ParseVibratoOffset(edtFREK->text().toStdString());
+        Label5->show();
+    }
+}
+
+void TForm1::edtFREKChange() { Module().VibratoOffset = ParseVibratoOffset(edtFREK->text().toStdString()); }
+
+} // namespace stemning::ui

@@ -1,0 +1,90 @@
+// The curve layer: drawing and erasing the curve, wiping the plot area, the start-up timers.
+#include "main_window.h"
+#include "plot.h"
+#include "widgets.h"
+
+#include <QPainter>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace stemning::ui {
+
+void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
+    std::array<QPoint, PlotPointCount> points;
+    for (int i = 0; i < PlotPointCount; ++i) {
+        const double phase = PlotPhase(i);
+        const double v = table != nullptr ? WaveValue(*table, phase) : std::sin(phase);
+        points[i] = PlotPoint(Module(), i, v);
+    }
+    QPainter painter(&plotLayer_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(colour, 1));
+    painter.drawPolyline(points.data(), PlotPointCount);
+    update();
+}
+
+void TForm1::btnTegnStartKurveClick() { DrawCurve(Qt::black, nullptr); }
+
+void TForm1::btnOpdaterWaveGrafClick() {
+    MainState &m = Module();
+    HarmonicTable &table = m.harmonicTable;
+    DrawCurve(ActiveBorderColour, &table); // erases the curve the table drew last
+    for (int k = 0; k < HarmonicCount; ++k) {
+        table.SineCoefficients[k] = -columns_[k].sine->value();
+        table.CosineCoefficients[k] = -columns_[k].cosine->value();
+    }
+    for (int k = 0; k < HarmonicCount; ++k) {
+        SetLabelText(columns_[k].sineValue, QString::number(table.SineCoefficients[k]));
+    }
+    for (int k = 0; k < HarmonicCount; ++k) {
+        SetLabelText(columns_[k].cosineValue, QString::number(table.CosineCoefficients[k]));
+    }
+    DeriveAmplitudes(table);
+    for (int k = 0; k < HarmonicCount; ++k) {
+        SetLabelText(columns_[k].amplitude, QString::number(table.Amplitudes[k]));
+    }
+    DrawCurve(Qt::black, &table);
+    m.FirstGraphDrawn = true;
+}
+
+void TForm1::Button1Click() {
+    // Showing and hiding Panel4 leaves it hidden but has the area it covers painted anew
+    // with the background, which wipes the curve there.
+    Panel4->setVisible(!Panel4->isVisible());
+    Panel4->setVisible(!Panel4->isVisible());
+    QPainter painter(&plotLayer_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(Panel4->geometry(), Qt::transparent);
+    update(Panel4->geometry());
+}
+
+void TForm1::Timer1Timer() {
+    MainState &m = Module();
+    if (!m.FirstGraphDrawn) {
+        btnTegnStartKurve->click();
+        m.FirstGraphDrawn = true;
+    }
+}
+
+void TForm1::Timer2Timer() {
+    MainState &m = Module();
+    if (m.StartupTicks == 0) {
+        Button1->click();
+    }
+    if (m.StartupTicks == 1) {
+        btnOpdaterWaveGraf->click();
+        Timer2->stop();
+    }
+    ++m.StartupTicks;
+}
+
+void TForm1::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, plotLayer_);
+}
+
+} // namespace stemning::ui

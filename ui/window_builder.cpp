@@ -1,0 +1,156 @@
+// Builds the window's controls from the layout tables.
+#include "main_window.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace stemning::ui {
+namespace {
+
+QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, const QString &text, bool grey) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->move(at);
+    if (grey) {
+        SetPaletteColour(label, QPalette::WindowText, GrayColour);
+    }
+    SetLabelText(label, text);
+    return label;
+}
+
+QScrollBar *MakeSlider(QWidget *parent, const char *name, Qt::Orientation orientation,
+                       const QRect &geometry, int minimum, int maximum, int position) {
+    auto *slider = new QScrollBar(orientation, parent);
+    slider->setObjectName(name);
+    slider->setGeometry(geometry);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setValue(position);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    return slider;
+}
+
+QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
+    const QString text = QString::fromUtf8(entry.text);
+    switch (entry.kind) {
+    case ControlKind::Label:
+        return MakeLabel(window, entry.name, entry.geometry.topLeft(), text, entry.grey);
+    case ControlKind::HorizontalSlider:
+        return MakeSlider(window, entry.name, Qt::Horizontal, entry.geometry, entry.minimum,
+                          entry.maximum, entry.position);
+    case ControlKind::CheckBox: {
+        auto *box = new QCheckBox(text, window);
+        box->setToolTip(QString::fromUtf8(WindowHint())); // it shows the window's own hint
+        return box;
+    }
+    case ControlKind::Edit:
+        return new QLineEdit(text, window);
+    case ControlKind::Button: {
+        auto *button = new QPushButton(text, window);
+        button->setAutoDefault(true); // Enter presses the button that has the focus
+        if (entry.hint != nullptr) {
+            button->setToolTip(QString::fromUtf8(entry.hint));
+        }
+        return button;
+    }
+    case ControlKind::Panel: {
+        auto *panel = new QLabel(text, window);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setAutoFillBackground(true);
+        SetPaletteColour(panel, QPalette::Window, InactiveBorderColour);
+        return panel;
+    }
+    case ControlKind::Bar: {
+        auto *bar = new QFrame(window->findChild<QGroupBox *>(entry.frame));
+        bar->setFrameStyle(QFrame::NoFrame);
+        bar->setAutoFillBackground(true);
+        SetPaletteColour(bar, QPalette::Window, GrayTextColour);
+        return bar;
+    }
+    case ControlKind::Frame:
+        return new QGroupBox(text, window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TForm1::BuildControls() {
+    // Frames first, so that the controls standing on them lie in front.
+    for (bool frames : {true, false}) {
+        for (const ControlSpec &entry : ControlTable()) {
+            if ((entry.kind == ControlKind::Frame) != frames) {
+                continue;
+            }
+            QWidget *control = MakeControl(this, entry);
+            control->setObjectName(entry.name);
+            if (entry.kind != ControlKind::Label) {
+                control->setGeometry(entry.geometry);
+            }
+            control->setVisible(entry.visible);
+            control->setEnabled(entry.enabled);
+        }
+    }
+    ScrollBar1 = Control<QScrollBar>("ScrollBar1");
+    ScrollBar2 = Control<QScrollBar>("ScrollBar2");
+    ScrollBar3 = Control<QScrollBar>("ScrollBar3");
+    FrequencyLbl = Control<QLabel>("FrequencyLbl");
+    cbVibrato = Control<QCheckBox>("cbVibrato");
+    edtFREK = Control<QLineEdit>("edtFREK");
+    lblvib1 = Control<QLabel>("lblvib1");
+    lblvib2 = Control<QLabel>("lblvib2");
+    Label5 = Control<QLabel>("Label5");
+    Panel4 = Control<QWidget>("Panel4");
+    btnTegnStartKurve = Control<QPushButton>("btnTegnStartKurve");
+    btnOpdaterWaveGraf = Control<QPushButton>("btnOpdaterWaveGraf");
+    Button1 = Control<QPushButton>("Button1");
+    btnSpilTone = Control<QPushButton>("btnSpilTone");
+    btnReset = Control<QPushButton>("btnReset");
+}
+
+void TForm1::BuildHarmonicGrid() {
+    for (int k = 0; k < HarmonicCount; ++k) {
+        const HarmonicColumnSpec &entry = HarmonicColumns()[k];
+        HarmonicColumn &column = columns_[k];
+        const QByteArray sineName = "sc" + QByteArray::number(k) + "s";
+        const QByteArray cosineName = "sc" + QByteArray::number(k) + "c";
+        column.sine = MakeSlider(this, sineName.constData(), Qt::Vertical,
+                                 {entry.sliderLeft, SineSliderTop, entry.sliderWidth, SliderHeight},
+                                 HarmonicMinimum, HarmonicMaximum, k == 0 ? HarmonicMinimum : 0);
+        column.cosine = MakeSlider(this, cosineName.constData(), Qt::Vertical,
+                                   {entry.sliderLeft, CosineSliderTop, entry.sliderWidth, SliderHeight},
+                                   HarmonicMinimum, HarmonicMaximum, 0);
+        const QString start = k == 0 ? QStringLiteral("100") : QStringLiteral("0");
+        column.sineValue = MakeLabel(this, entry.sineValueName, {entry.sineValueLeft, SineValueTop},
+                                     start, false);
+        column.cosineValue = MakeLabel(this, entry.cosineValueName,
+                                       {entry.cosineValueLeft, CosineValueTop}, "0", false);
+        const QByteArray amplitudeName = "lb" + QByteArray::number(k);
+        column.amplitude = MakeLabel(this, amplitudeName.constData(), {entry.amplitudeLeft, AmplitudeTop},
+                                     start, false);
+        QFont bold = column.amplitude->font();
+        bold.setBold(true);
+        column.amplitude->setFont(bold);
+        column.amplitude->adjustSize();
+        if (entry.numberName != nullptr) {
+            MakeLabel(this, entry.numberName, {entry.numberLeft, NumberTop},
+                      QString::fromUtf8(entry.numberText), true);
+        }
+    }
+}
+
+void TForm1::ApplyTabOrder() {
+    const auto &order = TabOrder();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        setTabOrder(Control<QWidget>(order[i]), Control<QWidget>(order[i + 1]));
+    }
+}
+
+} // namespace stemning::ui
