@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Fails when the tests left a sound server, recorder or X server of theirs running, or a
-# temporary folder of theirs behind.
+# Fails when the tests left a process of theirs running (a sound server, recorder, X server,
+# compositor, bus or the program itself: anything started inside one of their temporary
+# folders), or a temporary folder of theirs behind.
 set -euo pipefail
 left=$(pgrep -af 'stemning-test-|Xvfb -displayfd' || true)
+for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$$" ] && continue
+    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -q '^XDG_RUNTIME_DIR=.*stemning-test-'; then
+        left+=$'\n'"$(ps -o pid=,args= -p "$pid" || true)"
+    fi
+done
+left=$(sed '/^[[:space:]]*$/d' <<<"$left")
 if [ -n "$left" ]; then
     echo "processes the tests left running:"
     echo "$left"

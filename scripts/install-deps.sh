@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libpulse-dev libgtest-dev libbenchmark-dev
-    pulseaudio pulseaudio-utils
+    pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     xvfb xdotool x11-utils imagemagick strace procps
     fonts-dejavu-core fonts-liberation2 qt6-svg-dev
 )

@@ -27,7 +27,8 @@ WaveImage BuildWaveImage(std::int32_t durationMs, std::uint8_t volume, double fr
 }
 
 void RenderAndPlay(std::int32_t durationMs, std::uint8_t volume, double frequency,
-                   const Voicing &voicing, SoundPlayer &player, const ShowMessage &showMessage) {
+                   const Voicing &voicing, SoundPlayer &player, const ShowMessage &showMessage,
+                   std::string_view title) {
     if (!FrequencyPlayable(frequency)) {
         if (showMessage) {
             showMessage(FrequencyTooHighMessage(frequency));
@@ -35,7 +36,7 @@ void RenderAndPlay(std::int32_t durationMs, std::uint8_t volume, double frequenc
         return;
     }
     const WaveImage image = BuildWaveImage(durationMs, volume, frequency, voicing);
-    player.Play(image);
+    player.Play(image, title);
 }
 
 } // namespace stemning

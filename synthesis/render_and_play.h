@@ -18,8 +18,10 @@ WaveImage BuildWaveImage(std::int32_t durationMs, std::uint8_t volume, double fr
                          const Voicing &voicing);
 
 // Refuses a frequency above 0.6 times the sample rate with a message; otherwise builds the
-// complete WAVE image in memory, plays it to its end and releases it.
+// complete WAVE image in memory, plays it to its end and releases it. `title` names the sound
+// for the desktop's mixer.
 void RenderAndPlay(std::int32_t durationMs, std::uint8_t volume, double frequency,
-                   const Voicing &voicing, SoundPlayer &player, const ShowMessage &showMessage);
+                   const Voicing &voicing, SoundPlayer &player, const ShowMessage &showMessage,
+                   std::string_view title = {});
 
 } // namespace stemning

@@ -5,7 +5,9 @@
 #include <pulse/pulseaudio.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace stemning {
 namespace {
@@ -16,13 +18,48 @@ void Warn(const std::string &reason) {
     std::fprintf(stderr, "stemning: sound not played: %s\n", reason.c_str());
 }
 
+// PipeWire's PulseAudio server mishandles unsigned 8-bit streams (a full-scale negative run at
+// the end of a sound, sometimes before it); signed 16 bits play cleanly everywhere and carry
+// every 8-bit value exactly: s becomes (s - 128) * 256.
+std::vector<std::uint8_t> ToSigned16(std::span<const std::uint8_t> samples) {
+    std::vector<std::uint8_t> wide(samples.size() * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto value = static_cast<std::uint16_t>((samples[i] - 128) * 256);
+        wide[2 * i] = static_cast<std::uint8_t>(value & 0xFF);
+        wide[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
+    return wide;
+}
+
+struct ProplistDeleter {
+    void operator()(pa_proplist *list) const { pa_proplist_free(list); }
+};
+using Proplist = std::unique_ptr<pa_proplist, ProplistDeleter>;
+
+Proplist MakeProplist(std::initializer_list<std::pair<const char *, std::string_view>> entries) {
+    Proplist list(pa_proplist_new());
+    for (const auto &[key, value] : entries) {
+        if (!value.empty()) {
+            pa_proplist_sets(list.get(), key, std::string(value).c_str());
+        }
+    }
+    return list;
+}
+
 // One playback on a private main loop: connect, open a stream, write the samples as the
 // server asks for them, drain, and stop at the first failure or when the deadline passes.
 class Playback {
 public:
-    Playback(const WaveContent &wave, const PulseSoundPlayer::Limits &limits)
-        : wave_(wave), limits_(limits) {
-        spec_.format = wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    Playback(const WaveContent &wave, const ClientIdentity &identity, std::string_view title,
+             const PulseSoundPlayer::Limits &limits)
+        : identity_(identity), title_(title), limits_(limits) {
+        if (wave.bitsPerSample == 8) {
+            widened_ = ToSigned16(wave.samples);
+            samples_ = widened_;
+        } else {
+            samples_ = wave.samples;
+        }
+        spec_.format = PA_SAMPLE_S16LE;
         spec_.rate = wave.sampleRate;
         spec_.channels = static_cast<std::uint8_t>(wave.channels);
     }
@@ -57,7 +94,11 @@ public:
             return "no main loop";
         }
         api_ = pa_mainloop_get_api(loop_);
-        context_ = pa_context_new(api_, "stemning");
+        const Proplist client = MakeProplist({{PA_PROP_APPLICATION_NAME, identity_.name},
+                                              {PA_PROP_APPLICATION_ID, identity_.id},
+                                              {PA_PROP_APPLICATION_ICON_NAME, identity_.iconName},
+                                              {PA_PROP_APPLICATION_VERSION, identity_.version}});
+        context_ = pa_context_new_with_proplist(api_, identity_.name.c_str(), client.get());
         if (context_ == nullptr) {
             return "no context";
         }
@@ -110,7 +151,12 @@ private:
     }
 
     void OpenStream() {
-        stream_ = pa_stream_new(context_, "Tone", &spec_, nullptr);
+        // "music", not "event": some desktops' mixers hide event streams.
+        const std::string_view name = title_.empty() ? std::string_view("Tone") : title_;
+        const Proplist properties =
+            MakeProplist({{PA_PROP_MEDIA_ROLE, "music"}, {PA_PROP_MEDIA_NAME, name}});
+        stream_ = pa_stream_new_with_proplist(context_, std::string(name).c_str(), &spec_, nullptr,
+                                              properties.get());
         if (stream_ == nullptr) {
             Finish("stream: " + ContextError());
             return;
@@ -134,7 +180,7 @@ private:
         switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY: {
             // From here the sound itself sets the time: its length and a bounded margin.
-            const pa_usec_t length = pa_bytes_to_usec(self->wave_.samples.size(), &self->spec_);
+            const pa_usec_t length = pa_bytes_to_usec(self->samples_.size(), &self->spec_);
             timeval when = After(length + self->limits_.beyondLength.count() * PA_USEC_PER_MSEC);
             self->api_->time_restart(self->deadline_, &when);
             break;
@@ -150,7 +196,7 @@ private:
 
     static void OnWritable(pa_stream *stream, std::size_t wanted, void *userdata) {
         auto *self = static_cast<Playback *>(userdata);
-        const auto &samples = self->wave_.samples;
+        const auto &samples = self->samples_;
         const std::size_t length = std::min(wanted, samples.size() - self->written_);
         if (length > 0) {
             if (pa_stream_write(stream, samples.data() + self->written_, length, nullptr, 0,
@@ -180,8 +226,11 @@ private:
         static_cast<Playback *>(userdata)->Finish("sound server did not answer in time");
     }
 
-    const WaveContent &wave_;
+    const ClientIdentity &identity_;
+    std::string title_;
     const PulseSoundPlayer::Limits &limits_;
+    std::vector<std::uint8_t> widened_;
+    std::span<const std::uint8_t> samples_;
     pa_sample_spec spec_{};
     pa_mainloop *loop_ = nullptr;
     pa_mainloop_api *api_ = nullptr;
@@ -196,7 +245,13 @@ private:
 
 } // namespace
 
-void PulseSoundPlayer::Play(std::span<const std::uint8_t> waveImage) {
+PulseSoundPlayer::PulseSoundPlayer() = default;
+
+PulseSoundPlayer::PulseSoundPlayer(Limits limits) : limits_(limits) {}
+
+PulseSoundPlayer::PulseSoundPlayer(ClientIdentity identity) : identity_(std::move(identity)) {}
+
+void PulseSoundPlayer::Play(std::span<const std::uint8_t> waveImage, std::string_view title) {
     const std::optional<WaveContent> wave = ReadWaveImage(waveImage);
     if (!wave) {
         Warn("not a playable WAVE image");
@@ -205,7 +260,7 @@ void PulseSoundPlayer::Play(std::span<const std::uint8_t> waveImage) {
     if (wave->samples.empty()) {
         return;
     }
-    Playback playback(*wave, limits_);
+    Playback playback(*wave, identity_, title, limits_);
     const std::string failure = playback.Run();
     if (!failure.empty()) {
         Warn(failure);

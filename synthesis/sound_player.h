@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace stemning {
 
@@ -10,12 +12,23 @@ namespace stemning {
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
-    virtual void Play(std::span<const std::uint8_t> waveImage) = 0;
+    // `title` names the sound for the desktop's volume mixer.
+    virtual void Play(std::span<const std::uint8_t> waveImage, std::string_view title) = 0;
+};
+
+// How the program introduces itself to the sound server, so that a desktop's mixer can show
+// its streams under its own name and icon.
+struct ClientIdentity {
+    std::string name = "stemning"; // the display name
+    std::string id;                // the desktop file's id
+    std::string iconName;
+    std::string version;
 };
 
 // Plays through the PulseAudio (or PipeWire) sound server. Never throws and never blocks
 // without bound: if the server cannot be reached, refuses the sound, goes away or stops
-// answering, Play returns and writes one line to standard error.
+// answering, Play returns and writes one line to standard error. 8-bit images are handed to
+// the server as signed 16-bit samples, (s - 128) * 256, which every server mixes cleanly.
 class PulseSoundPlayer : public SoundPlayer {
 public:
     struct Limits {
@@ -23,12 +36,14 @@ public:
         std::chrono::milliseconds beyondLength{1500}; // allowed past the sound's own length
     };
 
-    PulseSoundPlayer() = default;
-    explicit PulseSoundPlayer(Limits limits) : limits_(limits) {}
+    PulseSoundPlayer();
+    explicit PulseSoundPlayer(Limits limits);
+    explicit PulseSoundPlayer(ClientIdentity identity);
 
-    void Play(std::span<const std::uint8_t> waveImage) override;
+    void Play(std::span<const std::uint8_t> waveImage, std::string_view title) override;
 
 private:
+    ClientIdentity identity_;
     Limits limits_;
 };
 

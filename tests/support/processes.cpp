@@ -48,19 +48,26 @@ ChildProcess::ChildProcess(const std::vector<std::string> &argv,
         RedirectTo(STDOUT_FILENO, outputFile);
         RedirectTo(STDERR_FILENO, errorFile);
         for (const auto &variable : environment) {
-            putenv(const_cast<char *>(variable.c_str()));
+            if (variable.find('=') == std::string::npos) {
+                unsetenv(variable.c_str());
+            } else {
+                putenv(const_cast<char *>(variable.c_str()));
+            }
         }
         execvp(args[0], args.data());
         _exit(127);
     }
 }
 
-ChildProcess::ChildProcess(ChildProcess &&other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
+ChildProcess::ChildProcess(ChildProcess &&other) noexcept : pid_(other.pid_), status_(other.status_) {
+    other.pid_ = -1;
+}
 
 ChildProcess &ChildProcess::operator=(ChildProcess &&other) noexcept {
     if (this != &other) {
         Stop(SIGTERM);
         pid_ = other.pid_;
+        status_ = other.status_;
         other.pid_ = -1;
     }
     return *this;
@@ -75,9 +82,24 @@ bool ChildProcess::Running() {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return false;
     }
     return true;
+}
+
+int ChildProcess::Wait(std::chrono::milliseconds limit) {
+    if (!WaitFor([this] { return !Running(); }, limit)) {
+        Stop(SIGKILL);
+        return -1;
+    }
+    return status_;
+}
+
+int RunToEnd(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
+             std::chrono::milliseconds limit, const std::filesystem::path &outputFile) {
+    ChildProcess child(argv, environment, outputFile);
+    return child.Wait(limit);
 }
 
 void ChildProcess::Signal(int signal) {

@@ -14,8 +14,9 @@ namespace stemning::testing {
 class ChildProcess {
 public:
     ChildProcess() = default;
-    // Starts `argv` with `environment` added to the test's own; output goes to `outputFile`
-    // (standard output) and `errorFile` (standard error), or nowhere when empty.
+    // Starts `argv` with `environment` added to the test's own (an entry without "=" removes
+    // that variable); output goes to `outputFile` (standard output) and `errorFile` (standard
+    // error), or nowhere when empty.
     ChildProcess(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
                  const std::filesystem::path &outputFile = {},
                  const std::filesystem::path &errorFile = {});
@@ -28,10 +29,19 @@ public:
     void Signal(int signal);
     // Sends `signal`, waits up to `grace` for the exit, then kills.
     void Stop(int signal, std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+    // Waits up to `limit` for the process to end by itself; its exit status, or -1 when it
+    // was still running (it is then killed) or did not exit normally.
+    int Wait(std::chrono::milliseconds limit);
 
 private:
     pid_t pid_ = -1;
+    int status_ = -1;
 };
+
+// Runs `argv` to its end (at most `limit`) and returns its exit status, or -1.
+int RunToEnd(const std::vector<std::string> &argv, const std::vector<std::string> &environment = {},
+             std::chrono::milliseconds limit = std::chrono::milliseconds(10000),
+             const std::filesystem::path &outputFile = {});
 
 // A fresh temporary folder, removed with everything in it at the end.
 class TemporaryFolder {
