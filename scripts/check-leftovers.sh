@@ -8,7 +8,7 @@ for environ in /proc/[0-9]*/environ; do
     pid=${environ#/proc/}
     pid=${pid%/environ}
     [ "$pid" = "$$" ] && continue
-    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -q '^XDG_RUNTIME_DIR=.*stemning-test-'; then
+    if { tr "\0" "\n" <"$environ"; } 2>/dev/null | grep -q '^XDG_RUNTIME_DIR=.*stemning-test-'; then
         left+=$'\n'"$(ps -o pid=,args= -p "$pid" || true)"
     fi
 done
