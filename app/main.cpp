@@ -1,37 +1,35 @@
 #include "main_window.h"
+#include "program_identity.h"
+#include "startup_messages.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
+#include <memory>
+
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Without a display Qt would abort with a long message; one line says it better.
-bool DisplayReachable() {
-    const auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char *argv[]) {
-    if (!DisplayReachable()) {
+    if (!stemning::app::DisplayNamed()) {
         std::fprintf(stderr, "stemning: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         return 1;
     }
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        // A display that cannot be opened gets one line and status 1, not Qt's abort.
+        const stemning::app::PlatformFailureGuard guard;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("stemning"));
+    QApplication::setApplicationVersion(QStringLiteral(STEMNING_VERSION));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(stemning::ui::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stemning.svg")));
 
     stemning::ui::TForm1 form;
     const QRect desktop = form.screen()->availableGeometry();
     form.move(desktop.center() - form.rect().center());
     form.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "support/display.h"
 #include "support/sound_server.h"
 #include "support/tables.h"
+#include "support/window_pinger.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace stemning {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using testing::CommandOutput;
 
 const std::filesystem::path ScreenshotFolder = STEMNING_SCREENSHOT_DIR;
@@ -36,7 +38,8 @@ protected:
         program_ = testing::ChildProcess(
             argv,
             {"DISPLAY=" + display_.Name(), "PULSE_SERVER=" + soundServer,
-             "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string()},
+             "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string(),
+             "DBUS_SESSION_BUS_ADDRESS=disabled:"}, // no session bus of its own starts
             {}, log_.Path() / "program.log");
         window_ = WaitForWindow();
     }
@@ -95,25 +98,45 @@ TEST_F(Program, OpensItsFixedSizeWindow) {
     EXPECT_TRUE(program_.Running());
 }
 
-TEST_F(Program, PlaysTheSawtoothTriadClickedWithTheMouse) {
-    testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
-    testing::SinkRecorder recorder(server);
+class ProgramOnServer : public Program, public ::testing::WithParamInterface<testing::ServerKind> {};
+
+TEST_P(ProgramOnServer, PlaysTheSawtoothTriadClickedWithTheMouse) {
+    const auto server = testing::StartSoundServer(GetParam());
+    ASSERT_TRUE(server->Started()) << server->Log();
+    testing::SinkRecorder recorder(*server);
     ASSERT_TRUE(recorder.Started());
     const auto trace = log_.Path() / "files.trace";
-    Start(server.Address(), {"strace", "-f", "-qq", "-e", "trace=%file", "-o", trace.string()});
+    Start(server->Address(), {"strace", "-f", "-qq", "-e", "trace=%file", "-o", trace.string()});
     ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
     std::this_thread::sleep_for(700ms);
-    Screenshot("before-savtak");
+    const std::string kind = testing::ServerName(GetParam());
+    Screenshot("before-savtak-" + kind);
 
     ClickAt(512 + 52, 456 + 8); // "Savtak"
     std::this_thread::sleep_for(300ms);
-    Screenshot("savtak");
+    Screenshot("savtak-" + kind);
     ClickAt(512 + 52, 248 + 12); // "Ren treklang": 2.5 s at the default settings
-    std::this_thread::sleep_for(3500ms);
-    Screenshot("after-ren-treklang");
+    // While it plays, the desktop's mixer sees the program by name and the sound by its button.
+    std::string streams;
+    testing::WaitFor(
+        [&] {
+            streams = server->Pactl("list sink-inputs");
+            return streams.find("media.name") != std::string::npos;
+        },
+        2000ms);
+    const std::string clients = server->Pactl("list clients");
+    std::this_thread::sleep_for(3000ms);
+    Screenshot("after-ren-treklang-" + kind);
     const auto recorded = recorder.Finish();
     program_.Stop(SIGTERM);
+
+    for (const char *expected : {"media.name = \"Ren treklang\"", "media.role = \"music\""}) {
+        EXPECT_NE(streams.find(expected), std::string::npos) << expected << " not in\n" << streams;
+    }
+    for (const char *expected : {"application.name = \"Stemning\"", "application.id = \"dk.quorvale.Stemning\"",
+                                 "application.icon_name = \"dk.quorvale.Stemning\"", "application.version = \""}) {
+        EXPECT_NE(clients.find(expected), std::string::npos) << expected << " not in\n" << clients;
+    }
 
     const HarmonicTable sawtooth = testing::MakeTable({100, 50, 33, 25, 20, 17, 14, 12, 11, 10, 9, 8, 8, 7});
     const WaveImage image = BuildWaveImage(2500, 60, 440, Voicing{sawtooth, ModePure});
@@ -141,6 +164,90 @@ TEST_F(Program, PlaysTheSawtoothTriadClickedWithTheMouse) {
     }
     EXPECT_TRUE(offending.empty()) << listed;
 }
+
+TEST_F(Program, StaysAliveWhileASoundPlaysAndHandlesAQueuedClickAfterIt) {
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    Start(server.Address());
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
+    testing::WindowPinger pinger(display_.Name());
+    ASSERT_TRUE(pinger.Connected());
+    const auto window = static_cast<xcb_window_t>(std::stoul(window_));
+    std::this_thread::sleep_for(700ms);
+    for (int step = 0; step < 10; ++step) {
+        ClickAt(16 + 150 - 6, 60 + 8); // the duration's right arrow: 2.5 s becomes 3 s
+    }
+    ASSERT_TRUE(pinger.Ping(window, 1000ms)) << "the idle window does not answer pings";
+
+    ClickAt(512 + 52, 184 + 12); // "Lyt til tonen alene"
+    std::this_thread::sleep_for(300ms);
+    std::vector<long> answers;
+    for (int i = 0; i < 12; ++i) {
+        const auto sent = Clock::now();
+        const auto answer = pinger.Ping(window, 1000ms);
+        answers.push_back(answer ? static_cast<long>(answer->count()) : -1);
+        if (i == 4) {
+            ClickAt(512 + 52, 248 + 12); // "Ren treklang", clicked while the tone plays
+        }
+        std::this_thread::sleep_until(sent + 200ms);
+    }
+    std::this_thread::sleep_for(3500ms); // the rest of the tone and the whole triad
+    const auto recorded = recorder.Finish();
+    program_.Stop(SIGTERM);
+
+    std::string listed;
+    for (long a : answers) {
+        listed += std::to_string(a) + " ";
+    }
+    for (long a : answers) {
+        EXPECT_TRUE(a >= 0 && a <= 100) << "answers to pings during the sound (ms): " << listed;
+    }
+    const HarmonicTable sine = StartupHarmonicTable();
+    const WaveImage tone = BuildWaveImage(3000, 60, 440, Voicing{sine, ModeTone});
+    const WaveImage triad = BuildWaveImage(3000, 60, 440, Voicing{sine, ModePure});
+    const std::vector<std::uint8_t> toneSamples(tone.begin() + 46, tone.end());
+    const std::vector<std::uint8_t> triadSamples(triad.begin() + 46, triad.end());
+    const auto toneAt = testing::FindRecording(recorded, toneSamples, SampleRate / 50);
+    const auto triadAt = testing::FindRecording(recorded, triadSamples, SampleRate / 50);
+    ASSERT_TRUE(toneAt) << "the 3 s tone is not in the recording";
+    ASSERT_TRUE(triadAt) << "the triad clicked during the tone was not played";
+    // The queued click takes effect right after the tone, not during it.
+    const auto gap = static_cast<long>(*triadAt) - static_cast<long>(*toneAt + toneSamples.size());
+    EXPECT_GE(gap, -SampleRate / 50);
+    EXPECT_LE(gap, SampleRate / 5) << "the triad began " << gap << " samples after the tone";
+}
+
+TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {
+    struct Case {
+        std::vector<std::string> environment;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, "no display found"},
+        {{"DISPLAY=:97", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, "could not connect to display :97"},
+        {{"QT_QPA_PLATFORM=nosuchplatform"}, "the Qt platform plugin \"nosuchplatform\" is not installed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        testing::TemporaryFolder folder;
+        std::vector<std::string> environment = c.environment;
+        environment.push_back("XDG_RUNTIME_DIR=" + folder.Path().string());
+        testing::ChildProcess program({STEMNING_BINARY}, environment, folder.Path() / "out",
+                                      folder.Path() / "err");
+        EXPECT_EQ(program.Wait(10s), 1);
+        std::ifstream in(folder.Path() / "err");
+        const std::string err{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("stemning: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProgramOnServer,
+                         ::testing::Values(testing::ServerKind::PulseAudio, testing::ServerKind::PipeWire),
+                         [](const auto &info) { return std::string(testing::ServerName(info.param)); });
 
 } // namespace
 } // namespace stemning

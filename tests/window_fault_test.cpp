@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -74,6 +75,42 @@ TEST(WindowFaults, ClosingTheWindowWhileASoundPlaysEndsTheProgramAfterIt) {
     EXPECT_GE(playEnd - playStart, 1000ms); // the sound played to its end
     EXPECT_LT(playEnd - playStart, 1300ms);
     EXPECT_LT(ended - playEnd, 500ms);
+}
+
+// Takes as long as a sound would, and notes when it has ended.
+class SleepingPlayer : public SoundPlayer {
+public:
+    explicit SleepingPlayer(std::chrono::milliseconds length) : length_(length) {}
+    void Play(std::span<const std::uint8_t>, std::string_view) override {
+        std::this_thread::sleep_for(length_);
+        ended = Clock::now();
+    }
+    std::atomic<Clock::time_point> ended{};
+
+private:
+    std::chrono::milliseconds length_;
+};
+
+TEST(WindowDuringASound, ATimerTickInsideTheSoundIsHandledRightAfterIt) {
+    ui::Module() = ui::MainState{};
+    auto player = std::make_unique<SleepingPlayer>(800ms);
+    SleepingPlayer *sound = player.get();
+    ui::TForm1 form(std::move(player));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ui::Module().StartupTicks >= 2; }, 2000));
+    std::vector<Clock::time_point> startCurves;
+    QObject::connect(form.findChild<QPushButton *>("btnTegnStartKurve"), &QPushButton::clicked,
+                     [&] { startCurves.push_back(Clock::now()); });
+    // Reset with nothing to move leaves the start curve to the next tick of Timer1, which
+    // falls inside the sound.
+    form.findChild<QPushButton *>("btnReset")->click();
+    form.findChild<QPushButton *>("btnSpilTone")->click();
+    ASSERT_EQ(startCurves.size(), 1u);
+    EXPECT_GE(startCurves[0], sound->ended.load());
+    EXPECT_LT(startCurves[0] - sound->ended.load(), 100ms);
+    QTest::qWait(600);
+    EXPECT_EQ(startCurves.size(), 1u);
 }
 
 TEST(WindowFaults, TooHighAFrequencyShowsThePlainMessageAndPlaysNothing) {

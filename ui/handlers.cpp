@@ -24,19 +24,24 @@ void TForm1::HarmonicSliderChange() {
     btnSpilTone->setFocus(); // so that Space or Enter plays the tone at once
 }
 
-void TForm1::Play(std::string_view mode) {
+void TForm1::Play(std::string_view mode, const char *button) {
     MainState &m = Module();
     m.SoundMode = mode;
     const Voicing voicing{m.harmonicTable, m.SoundMode, m.VibratoOffset, m.VibratoReference};
+    // The mixer names the sound after the button that plays it.
+    const std::string title = Control<QPushButton>(button)->text().toStdString();
+    soundPlaying_ = true;
     RenderAndPlay(ScrollBar2->value() * 50, static_cast<std::uint8_t>(ScrollBar1->value() & 0xFF),
-                  static_cast<double>(ScrollBar3->value()), voicing, *player_, showMessage_);
+                  static_cast<double>(ScrollBar3->value()), voicing, *player_, showMessage_, title);
+    soundPlaying_ = false;
+    CatchUpAfterSound();
 }
 
-void TForm1::btnSpilToneClick() { Play(ModeTone); }
+void TForm1::btnSpilToneClick() { Play(ModeTone, "btnSpilTone"); }
 
-void TForm1::btnSpilRenTreklangClick() { Play(ModePure); }
+void TForm1::btnSpilRenTreklangClick() { Play(ModePure, "btnSpilRenTreklang"); }
 
-void TForm1::btnSpilTempereretTreklangClick() { Play(ModeTempered); }
+void TForm1::btnSpilTempereretTreklangClick() { Play(ModeTempered, "btnSpilTempereretTreklang"); }
 
 void TForm1::ApplyHarmonicPreset(const SinePositions &positions) {
     // Every position that really changes redraws through its slider's handler.

@@ -1,7 +1,10 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
+#include "program_identity.h"
+#include "responsive_player.h"
 #include "widgets.h"
 
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -9,6 +12,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace stemning::ui {
 
@@ -20,7 +26,8 @@ MainState &Module() {
 TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      player_(player ? std::move(player) : std::make_unique<PulseSoundPlayer>()),
+      player_(std::make_unique<ResponsivePlayer>(
+          player ? std::move(player) : std::make_unique<PulseSoundPlayer>(ProgramIdentity()))),
       showMessage_(std::move(showMessage)),
       plotLayer_(ClientWidth, ClientHeight, QImage::Format_ARGB32_Premultiplied) {
     setObjectName("Form1");
@@ -92,8 +99,38 @@ void TForm1::ConnectHandlers() {
     }
     connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::cbVibratoClick);
     connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::edtFREKChange);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer1, &QTimer::timeout, this, [this] { OnTick(&TForm1::Timer1Timer); });
+    connect(Timer2, &QTimer::timeout, this, [this] { OnTick(&TForm1::Timer2Timer); });
+}
+
+// While a sound plays the window keeps repainting, but its handlers wait, as user input does:
+// a timer tick that falls inside the sound is handled once it has ended, and so is a request
+// to close the window.
+void TForm1::OnTick(TimerHandler handler) {
+    if (!soundPlaying_) {
+        (this->*handler)();
+    } else if (std::find(pendingTicks_.begin(), pendingTicks_.end(), handler) == pendingTicks_.end()) {
+        pendingTicks_.push_back(handler);
+    }
+}
+
+void TForm1::CatchUpAfterSound() {
+    const std::vector<TimerHandler> ticks = std::exchange(pendingTicks_, {});
+    for (TimerHandler handler : ticks) {
+        (this->*handler)();
+    }
+    if (std::exchange(closeAfterSound_, false)) {
+        close();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    if (soundPlaying_) {
+        closeAfterSound_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::FormCreate() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -73,6 +74,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void BuildControls();
@@ -83,13 +85,19 @@ private:
     void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
     void ApplyHarmonicPreset(const SinePositions &positions);
-    void Play(std::string_view mode);
+    void Play(std::string_view mode, const char *button);
+    using TimerHandler = void (TForm1::*)();
+    void OnTick(TimerHandler handler);
+    void CatchUpAfterSound();
 
     template <typename T> T *Control(const char *name) const {
         return findChild<T *>(QString::fromLatin1(name));
     }
 
     std::unique_ptr<SoundPlayer> player_;
+    bool soundPlaying_ = false;
+    bool closeAfterSound_ = false;
+    std::vector<TimerHandler> pendingTicks_;
     ShowMessage showMessage_;
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sound_player.h"
+
+#include <memory>
+
+namespace stemning::ui {
+
+// Plays through another player on a worker thread while the window's event loop goes on
+// without user input: the window repaints and answers the window manager during the sound,
+// and what the user clicks or types meanwhile waits until the sound has ended. Play still
+// returns only when the sound has been heard.
+class ResponsivePlayer : public SoundPlayer {
+public:
+    explicit ResponsivePlayer(std::unique_ptr<SoundPlayer> inner);
+    void Play(std::span<const std::uint8_t> waveImage, std::string_view title) override;
+
+private:
+    std::unique_ptr<SoundPlayer> inner_;
+};
+
+} // namespace stemning::ui
