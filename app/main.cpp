@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "main_window.h"
 #include "program_identity.h"
 #include "startup_messages.h"
@@ -12,6 +13,9 @@
 #include <cstdlib>
 
 int main(int argc, char *argv[]) {
+    if (argc > 1) {
+        return stemning::app::RunCommandLine(argc, argv); // no window, no display needed
+    }
     if (!stemning::app::DisplayNamed()) {
         std::fprintf(stderr, "stemning: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         return 1;

@@ -27,12 +27,12 @@ void TForm1::HarmonicSliderChange() {
 void TForm1::Play(std::string_view mode, const char *button) {
     MainState &m = Module();
     m.SoundMode = mode;
+    const exporting::SoundSettings sound = CurrentSound(m.SoundMode);
     const Voicing voicing{m.harmonicTable, m.SoundMode, m.VibratoOffset, m.VibratoReference};
     // The mixer names the sound after the button that plays it.
     const std::string title = Control<QPushButton>(button)->text().toStdString();
     soundPlaying_ = true;
-    RenderAndPlay(ScrollBar2->value() * 50, static_cast<std::uint8_t>(ScrollBar1->value() & 0xFF),
-                  static_cast<double>(ScrollBar3->value()), voicing, *player_, showMessage_, title);
+    RenderAndPlay(sound.durationMs, sound.volume, sound.frequency, voicing, *player_, showMessage_, title);
     soundPlaying_ = false;
     CatchUpAfterSound();
 }

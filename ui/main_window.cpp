@@ -62,6 +62,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
 
     // Connected only now, so that the values the layout sets fire no change handler.
     ConnectHandlers();
+    BuildSaveActions();
     FormCreate();
     btnSpilTone->setFocus();
 }

@@ -4,14 +4,17 @@
 #include "main_state.h"
 #include "presets.h"
 #include "render_and_play.h"
+#include "sound_export.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +48,16 @@ public:
     // Shows `text` in a plain message box with an OK button and waits for it to be closed.
     void ShowPlainMessage(const std::string &text);
 
+    // Asks where to save a file: the dialog's caption, a suggested file name and the file
+    // filter; returns the chosen path, or an empty text when the user cancels.
+    using ChooseSaveFile =
+        std::function<QString(const QString &caption, const QString &suggestedName, const QString &filter)>;
+    // Replaces Qt's own file dialog (tests choose the path themselves).
+    void SetSaveFileChooser(ChooseSaveFile chooser) { chooseSaveFile_ = std::move(chooser); }
+
+    // The part of the window that "Gem kurven som billede…" saves, in window pixels.
+    static QRect PlotPictureArea() { return {230, 16, 331, 145}; }
+
     // The curve layer the window paints behind its controls.
     const QImage &PlotLayer() const { return plotLayer_; }
 
@@ -72,15 +85,25 @@ public:
     void cbVibratoClick();
     void edtFREKChange();
 
+    // The entries of the window's context menu.
+    void SaveSoundAsWav(std::string_view mode);
+    void SaveCurveAsPicture();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void BuildControls();
     void BuildHarmonicGrid();
     void ApplyTabOrder();
     void ConnectHandlers();
+    void BuildSaveActions();
+    // What a play button reads from the controls when it is pressed.
+    exporting::SoundSettings CurrentSound(std::string_view mode) const;
+    void SaveWithChooser(const QString &caption, const QString &suggestedName, const QString &filter,
+                         std::span<const std::uint8_t> bytes);
     // The three slider handlers, then a cleared FirstGraphDrawn and the standard plot box.
     void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
@@ -99,6 +122,8 @@ private:
     bool closeAfterSound_ = false;
     std::vector<TimerHandler> pendingTicks_;
     ShowMessage showMessage_;
+    ChooseSaveFile chooseSaveFile_;
+    std::vector<QAction *> saveActions_;
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     QScrollBar *ScrollBar1 = nullptr;

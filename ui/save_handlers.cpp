@@ -1,0 +1,112 @@
+// The window's context menu: save the sound a play button would play as a WAVE file, or the
+// curve as a picture.
+#include "main_window.h"
+#include "safe_file.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <iterator>
+
+namespace stemning::ui {
+namespace {
+
+struct SaveEntry {
+    const char *name;
+    const char *text;
+    std::string_view mode; // empty for the picture
+};
+
+const SaveEntry SaveEntries[] = {
+    {"actGemTone", "Gem tonen som WAV-fil…", ModeTone},
+    {"actGemRenTreklang", "Gem ren treklang som WAV-fil…", ModePure},
+    {"actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", ModeTempered},
+    {"actGemKurve", "Gem kurven som billede…", {}},
+};
+
+const QString WavFilter = QStringLiteral("WAV-lyd (*.wav)");
+const QString PngFilter = QStringLiteral("PNG-billede (*.png)");
+
+QString Caption(const QAction *action) {
+    QString text = action->text();
+    text.remove(QChar(0x2026)); // the dialog's title has no trailing ellipsis
+    return text;
+}
+
+} // namespace
+
+void TForm1::BuildSaveActions() {
+    for (const SaveEntry &entry : SaveEntries) {
+        auto *action = new QAction(QString::fromUtf8(entry.text), this);
+        action->setObjectName(entry.name);
+        const std::string_view mode = entry.mode;
+        connect(action, &QAction::triggered, this, [this, mode] {
+            if (mode.empty()) {
+                SaveCurveAsPicture();
+            } else {
+                SaveSoundAsWav(mode);
+            }
+        });
+        saveActions_.push_back(action);
+    }
+    chooseSaveFile_ = [this](const QString &caption, const QString &suggestedName, const QString &filter) {
+        // Qt's own dialog, which asks before it replaces a file.
+        return QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(suggestedName), filter,
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    };
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu menu(this);
+    for (QAction *action : saveActions_) {
+        menu.addAction(action);
+    }
+    menu.exec(event->globalPos());
+}
+
+exporting::SoundSettings TForm1::CurrentSound(std::string_view mode) const {
+    const MainState &m = Module();
+    return {m.harmonicTable, mode, m.VibratoOffset, ScrollBar2->value() * 50,
+            static_cast<std::uint8_t>(ScrollBar1->value() & 0xFF), static_cast<double>(ScrollBar3->value())};
+}
+
+void TForm1::SaveWithChooser(const QString &caption, const QString &suggestedName, const QString &filter,
+                             std::span<const std::uint8_t> bytes) {
+    const QString path = chooseSaveFile_(caption, suggestedName, filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    const exporting::SaveResult result = exporting::SaveFileSafely(path, bytes);
+    if (!result.Saved()) {
+        showMessage_(QStringLiteral("Kunne ikke gemme %1: %2").arg(path, result.error).toStdString());
+    }
+}
+
+void TForm1::SaveSoundAsWav(std::string_view mode) {
+    const exporting::SoundSettings sound = CurrentSound(mode);
+    const WaveImage image = exporting::SoundImage(sound);
+    const auto entry = std::find_if(std::begin(SaveEntries), std::end(SaveEntries),
+                                    [&](const SaveEntry &e) { return e.mode == mode; });
+    const QAction *action = saveActions_[static_cast<std::size_t>(entry - std::begin(SaveEntries))];
+    SaveWithChooser(Caption(action), exporting::SuggestedSoundFileName(sound), WavFilter, image);
+}
+
+void TForm1::SaveCurveAsPicture() {
+    // Rendered at the screen's device pixel ratio, as the user sees it.
+    const QImage picture = grab(PlotPictureArea()).toImage();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(png.constData());
+    SaveWithChooser(Caption(saveActions_.back()), exporting::SuggestedPictureFileName(Module().harmonicTable),
+                    PngFilter, {bytes, static_cast<std::size_t>(png.size())});
+}
+
+} // namespace stemning::ui
