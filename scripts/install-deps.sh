@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and fuzzing need.
-# Checks first what is already there, so a prepared machine is left alone.
+# Installs the Debian packages a task needs. Checks first what is already there, so a prepared
+# machine is left alone.
+#   install-deps.sh run      building and running the program
+#   install-deps.sh package  that, and building the Debian package
+#   install-deps.sh          everything: also the tests, benchmarks, fuzzing and package checks
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    libpulse-dev libgtest-dev libbenchmark-dev
-    pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
-    xvfb xdotool x11-utils imagemagick strace procps
-    fonts-dejavu-core fonts-liberation2 qt6-svg-dev
+run=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-wayland libgl-dev
+    libpulse-dev fonts-liberation2
 )
+package=(dpkg-dev file)
+tests=(
+    clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+    pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
+    xvfb xdotool x11-utils libxcb1-dev imagemagick strace procps util-linux fonts-dejavu-core
+    weston dbus at-spi2-core python3 python3-pyatspi
+    lintian desktop-file-utils appstream sox
+)
+
+case "${1:-all}" in
+run) packages=("${run[@]}") ;;
+package) packages=("${run[@]}" "${package[@]}") ;;
+all) packages=("${run[@]}" "${package[@]}" "${tests[@]}") ;;
+*)
+    echo "install-deps: unknown set '$1' (run, package or all)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

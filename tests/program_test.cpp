@@ -2,6 +2,7 @@
 // server, driven with xdotool as a user's mouse would.
 #include "render_and_play.h"
 #include "support/display.h"
+#include "support/program_fixture.h"
 #include "support/sound_server.h"
 #include "support/tables.h"
 #include "support/window_pinger.h"
@@ -21,62 +22,11 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::CommandOutput;
 
-const std::filesystem::path ScreenshotFolder = STEMNING_SCREENSHOT_DIR;
-
-class Program : public ::testing::Test {
+class Program : public testing::ProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display_.Started());
-        setenv("DISPLAY", display_.Name().c_str(), 1);
-        std::filesystem::create_directories(ScreenshotFolder);
-    }
-
-    // Starts the program; `wrapper` runs in front of it (strace, say).
     void Start(const std::string &soundServer, const std::vector<std::string> &wrapper = {}) {
-        std::vector<std::string> argv = wrapper;
-        argv.push_back(STEMNING_BINARY);
-        program_ = testing::ChildProcess(
-            argv,
-            {"DISPLAY=" + display_.Name(), "PULSE_SERVER=" + soundServer,
-             "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string(),
-             "DBUS_SESSION_BUS_ADDRESS=disabled:"}, // no session bus of its own starts
-            {}, log_.Path() / "program.log");
-        window_ = WaitForWindow();
+        StartBinary(STEMNING_BINARY, soundServer, wrapper);
     }
-
-    std::string WaitForWindow() {
-        std::string id;
-        testing::WaitFor(
-            [&] {
-                id = CommandOutput("xdotool search --name 'Ren og tempereret stemning' 2>/dev/null | head -n 1");
-                return !id.empty();
-            },
-            30s); // the sanitizer build under strace starts slowly
-        while (!id.empty() && id.back() == '\n') {
-            id.pop_back();
-        }
-        return id;
-    }
-
-    std::string ProgramLog() const {
-        std::ifstream in(log_.Path() / "program.log");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    void Screenshot(const std::string &name) {
-        CommandOutput("import -window root '" + (ScreenshotFolder / (name + ".png")).string() + "' 2>/dev/null");
-    }
-
-    // A left click at a point of the window's client area.
-    void ClickAt(int x, int y) {
-        CommandOutput("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
-                      std::to_string(y) + " click 1");
-    }
-
-    testing::PrivateDisplay display_;
-    testing::TemporaryFolder runtime_, home_, log_;
-    testing::ChildProcess program_;
-    std::string window_;
 };
 
 TEST_F(Program, OpensItsFixedSizeWindow) {

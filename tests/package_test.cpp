@@ -1,0 +1,227 @@
+// The Debian package: what lintian, desktop-file-validate and appstreamcli say of it, what it
+// holds, that it is reproducible, and a real install, run and removal on this machine.
+#include "render_and_play.h"
+#include "support/program_fixture.h"
+#include "support/sound_server.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace stemning {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CommandOutput;
+using namespace std::chrono_literals;
+
+const std::string Package = STEMNING_PACKAGE;
+const std::string Version = STEMNING_VERSION;
+
+std::string Quoted(const std::string &text) { return "'" + text + "'"; }
+
+std::vector<std::string> Lines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(PackageChecks, LintianFindsNothing) {
+    ASSERT_TRUE(fs::exists(Package)) << Package;
+    std::string report;
+    for (const std::string &line : Lines(CommandOutput("lintian --pedantic " + Quoted(Package) + " 2>&1; echo status $?"))) {
+        if (line != "running with root privileges is not recommended!") {
+            report += line + "\n";
+        }
+    }
+    EXPECT_EQ(report, "status 0\n");
+}
+
+TEST(PackageChecks, DesktopFileAndAppStreamDataValidate) {
+    EXPECT_EQ(CommandOutput("desktop-file-validate " STEMNING_SOURCE_DIR "/data/dk.quorvale.Stemning.desktop 2>&1"), "");
+    const std::string appstream =
+        CommandOutput("appstreamcli validate --no-net " STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.metainfo.xml 2>&1; echo status $?");
+    EXPECT_FALSE(std::regex_search(appstream, std::regex("^[EW]:", std::regex::multiline))) << appstream;
+    EXPECT_NE(appstream.find("status 0"), std::string::npos) << appstream;
+}
+
+TEST(PackageChecks, ControlFieldsNameTheProgramAndItsDependencies) {
+    auto field = [](const char *name) { return CommandOutput("dpkg-deb -f " + Quoted(Package) + " " + name); };
+    EXPECT_EQ(field("Package"), "stemning\n");
+    EXPECT_EQ(field("Version"), Version + "\n");
+    EXPECT_EQ(field("Section"), "education\n");
+    EXPECT_EQ(field("Architecture"), "amd64\n");
+    EXPECT_TRUE(std::regex_match(field("Maintainer"), std::regex("[^<>]+ <[^@<>]+@[^@<>]+\\.[a-z]+>\n")));
+    const std::string depends = field("Depends");
+    for (const char *library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0", "libc6"}) {
+        EXPECT_NE(depends.find(library), std::string::npos) << depends;
+    }
+    EXPECT_EQ(fs::path(Package).filename(), "stemning_" + Version + "_amd64.deb");
+}
+
+TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes) {
+    const std::map<std::string, std::string> expected = {
+        {"./usr/bin/stemning", "-rwxr-xr-x"},
+        {"./usr/share/applications/dk.quorvale.Stemning.desktop", "-rw-r--r--"},
+        {"./usr/share/icons/hicolor/scalable/apps/dk.quorvale.Stemning.svg", "-rw-r--r--"},
+        {"./usr/share/metainfo/dk.quorvale.Stemning.metainfo.xml", "-rw-r--r--"},
+        {"./usr/share/man/man1/stemning.1.gz", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/copyright", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/changelog.gz", "-rw-r--r--"},
+    };
+    std::map<std::string, std::string> files;
+    for (const std::string &line : Lines(CommandOutput("dpkg-deb -c " + Quoted(Package)))) {
+        std::istringstream fields(line);
+        std::string mode, owner, size, date, time, path;
+        fields >> mode >> owner >> size >> date >> time >> path;
+        EXPECT_EQ(owner, "root/root") << line;
+        if (mode[0] == 'd') {
+            EXPECT_EQ(mode, "drwxr-xr-x") << line;
+        } else {
+            files[path] = mode;
+        }
+    }
+    EXPECT_EQ(files, expected);
+
+    testing::TemporaryFolder unpacked;
+    CommandOutput("dpkg-deb -x " + Quoted(Package) + " " + Quoted(unpacked.Path().string()));
+    const std::string binary = (unpacked.Path() / "usr/bin/stemning").string();
+    EXPECT_EQ(CommandOutput("readelf -S " + Quoted(binary) + " | grep -c -E '\\.symtab|\\.debug'"), "0\n")
+        << "the program is not stripped";
+    // gzip -n: no file name and no time stamp in the header.
+    for (const char *document : {"usr/share/man/man1/stemning.1.gz", "usr/share/doc/stemning/changelog.gz"}) {
+        std::ifstream in(unpacked.Path() / document, std::ios::binary);
+        unsigned char header[8] = {};
+        in.read(reinterpret_cast<char *>(header), sizeof header);
+        EXPECT_EQ(header[3] & 0x08, 0) << document << " carries its file name";
+        EXPECT_EQ(header[4] | header[5] | header[6] | header[7], 0) << document << " carries a time stamp";
+    }
+    const std::string changelog = CommandOutput("zcat " + Quoted((unpacked.Path() / "usr/share/doc/stemning/changelog.gz").string()));
+    EXPECT_EQ(changelog.rfind("stemning (" + Version + ") ", 0), 0u) << changelog;
+    EXPECT_EQ(CommandOutput("zcat " + Quoted((unpacked.Path() / "usr/share/man/man1/stemning.1.gz").string()) +
+                            " | man --warnings -l - 2>&1 >/dev/null"),
+              "");
+}
+
+TEST(PackageChecks, TheSameSourceAndTimeGiveTheSamePackage) {
+    testing::TemporaryFolder first, second;
+    std::string hashes;
+    for (const testing::TemporaryFolder *folder : {&first, &second}) {
+        CommandOutput("cd " STEMNING_BUILD_DIR " && SOURCE_DATE_EPOCH=1700000000 cpack -B " +
+                      Quoted(folder->Path().string()) + " >/dev/null 2>&1");
+        hashes += CommandOutput("sha256sum < " + Quoted((folder->Path() / fs::path(Package).filename()).string()));
+    }
+    const auto lines = Lines(hashes);
+    ASSERT_EQ(lines.size(), 2u) << hashes;
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_NE(lines[0].find_first_not_of("0123456789abcdef -"), 0u);
+    // Every file carries that time.
+    const std::string listing =
+        CommandOutput("dpkg-deb -c " + Quoted((first.Path() / fs::path(Package).filename()).string()) +
+                      " | awk '{print $4\" \"$5}' | sort -u");
+    EXPECT_EQ(listing, "2023-11-14 22:13\n");
+}
+
+// What a package may change besides its own files: the caches its triggers rebuild.
+bool IsTriggerCache(const std::string &path) {
+    return path.ends_with("/mimeinfo.cache") || path.ends_with("/icon-theme.cache");
+}
+
+// Every file below the folders the package writes to, with its size, modification time and
+// mode; a folder with its mode (its time changes whenever an entry comes or goes).
+std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> files;
+    for (const char *root : {"/usr/bin", "/usr/share/applications", "/usr/share/icons/hicolor", "/usr/share/metainfo",
+                             "/usr/share/man/man1", "/usr/share/doc"}) {
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error)) {
+            struct stat info {};
+            if (lstat(it->path().c_str(), &info) == 0 && !IsTriggerCache(it->path().string())) {
+                files[it->path().string()] =
+                    S_ISDIR(info.st_mode) ? "folder " + std::to_string(info.st_mode)
+                                          : std::to_string(info.st_size) + " " + std::to_string(info.st_mtime) + " " +
+                                                std::to_string(info.st_mode);
+            }
+        }
+    }
+    return files;
+}
+
+std::string InstalledVersion() {
+    return CommandOutput("dpkg-query -W -f='${Status} ${Version}' stemning 2>/dev/null | sed -n 's/^install ok installed //p'");
+}
+
+class InstalledPackage : public testing::ProgramTest {};
+
+TEST_F(InstalledPackage, InstallsRunsPlaysAndRemovesWithoutATrace) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "installing the package needs root; run the tests as root to include it";
+    }
+    ASSERT_TRUE(fs::exists(Package)) << Package;
+    const std::string already = InstalledVersion();
+    if (!already.empty() && already != Version) {
+        GTEST_SKIP() << "stemning " << already << " is installed on this machine; the install test leaves it alone";
+    }
+    if (already == Version) {
+        // Left by an interrupted run of this test.
+        ASSERT_EQ(CommandOutput("dpkg -r stemning >/dev/null 2>&1; echo $?"), "0\n");
+    }
+    const auto before = Snapshot();
+    const std::string install = CommandOutput("dpkg -i " + Quoted(Package) + " 2>&1; echo status $?");
+    ASSERT_NE(install.find("status 0"), std::string::npos) << install;
+    const auto owned = Lines(CommandOutput("dpkg -L stemning"));
+    EXPECT_EQ(InstalledVersion(), Version);
+
+    const auto server = testing::StartSoundServer(testing::ServerKind::PulseAudio);
+    ASSERT_TRUE(server->Started()) << server->Log();
+    {
+        testing::SinkRecorder recorder(*server);
+        ASSERT_TRUE(recorder.Started());
+        StartBinary("/usr/bin/stemning", server->Address());
+        EXPECT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
+        std::this_thread::sleep_for(700ms);
+        ClickAt(512 + 52, 184 + 12); // "Lyt til tonen alene": 2.5 s of the pure sine
+        std::this_thread::sleep_for(3200ms);
+        const auto recorded = recorder.Finish();
+        program_.Stop(SIGTERM);
+        const HarmonicTable sine = StartupHarmonicTable();
+        const WaveImage image = BuildWaveImage(2500, 60, 440, Voicing{sine, ModeTone});
+        EXPECT_TRUE(testing::FindRecording(recorded, {image.begin() + 46, image.end()}, SampleRate / 50))
+            << "the installed program did not play the tone";
+    }
+
+    const std::string removal = CommandOutput("dpkg -r stemning 2>&1; echo status $?");
+    EXPECT_NE(removal.find("status 0"), std::string::npos) << removal;
+    EXPECT_EQ(InstalledVersion(), "");
+    for (const std::string &path : owned) {
+        if (!fs::is_directory(path)) {
+            EXPECT_FALSE(fs::exists(path)) << path << " is still there";
+        }
+    }
+    const auto after = Snapshot();
+    std::string changed;
+    for (const auto &[path, stamp] : before) {
+        if (!after.contains(path) || after.at(path) != stamp) {
+            changed += "changed or gone: " + path + "\n";
+        }
+    }
+    for (const auto &[path, stamp] : after) {
+        if (!before.contains(path)) {
+            changed += "left behind: " + path + "\n";
+        }
+    }
+    EXPECT_EQ(changed, "");
+}
+
+} // namespace
+} // namespace stemning

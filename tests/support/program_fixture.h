@@ -1,0 +1,85 @@
+#pragma once
+
+#include "support/display.h"
+#include "support/processes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace stemning::testing {
+
+using namespace std::chrono_literals;
+
+#ifdef STEMNING_SCREENSHOT_DIR
+inline std::filesystem::path ScreenshotFolder() { return STEMNING_SCREENSHOT_DIR; }
+#else
+inline std::filesystem::path ScreenshotFolder() { return std::filesystem::temp_directory_path(); }
+#endif
+
+// The real program in a real window: a private Xvfb, a private runtime folder and home, and no
+// session bus, driven with xdotool as a user's mouse would.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(display_.Started());
+        setenv("DISPLAY", display_.Name().c_str(), 1);
+        std::filesystem::create_directories(ScreenshotFolder());
+    }
+
+    // Starts `binary`; `wrapper` runs in front of it (strace, say).
+    void StartBinary(const std::string &binary, const std::string &soundServer,
+                     const std::vector<std::string> &wrapper = {}) {
+        std::vector<std::string> argv = wrapper;
+        argv.push_back(binary);
+        program_ = ChildProcess(
+            argv,
+            {"DISPLAY=" + display_.Name(), "PULSE_SERVER=" + soundServer,
+             "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string(),
+             "DBUS_SESSION_BUS_ADDRESS=disabled:"}, // no session bus of its own starts
+            {}, log_.Path() / "program.log");
+        window_ = WaitForWindow();
+    }
+
+    std::string WaitForWindow() {
+        std::string id;
+        WaitFor(
+            [&] {
+                id = CommandOutput("xdotool search --name 'Ren og tempereret stemning' 2>/dev/null | head -n 1");
+                return !id.empty();
+            },
+            30s); // the sanitizer build under strace starts slowly
+        while (!id.empty() && id.back() == '\n') {
+            id.pop_back();
+        }
+        return id;
+    }
+
+    std::string ProgramLog() const {
+        std::ifstream in(log_.Path() / "program.log");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    void Screenshot(const std::string &name) {
+        CommandOutput("import -window root '" + (ScreenshotFolder() / (name + ".png")).string() + "' 2>/dev/null");
+    }
+
+    // A left click at a point of the window's client area.
+    void ClickAt(int x, int y) {
+        CommandOutput("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
+                      std::to_string(y) + " click 1");
+    }
+
+    PrivateDisplay display_;
+    TemporaryFolder runtime_, home_, log_;
+    ChildProcess program_;
+    std::string window_;
+};
+
+} // namespace stemning::testing
