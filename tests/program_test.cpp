@@ -5,6 +5,8 @@
 #include "support/program_fixture.h"
 #include "support/sound_server.h"
 #include "support/tables.h"
+#include "support/accessibility.h"
+#include "support/wayland.h"
 #include "support/window_pinger.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 namespace stemning {
 namespace {
@@ -169,6 +172,86 @@ TEST_F(Program, StaysAliveWhileASoundPlaysAndHandlesAQueuedClickAfterIt) {
     EXPECT_LE(gap, SampleRate / 5) << "the triad began " << gap << " samples after the tone";
 }
 
+// The bounding box of the pixels of one colour in a picture (read through ImageMagick).
+std::optional<std::array<int, 4>> ColourBox(const std::filesystem::path &png, std::array<unsigned char, 3> colour) {
+    const std::string ppm = CommandOutput("convert '" + png.string() + "' -depth 8 ppm:-");
+    std::istringstream in(ppm);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (magic != "P6" || ppm.size() < start + static_cast<std::size_t>(width) * height * 3) {
+        return std::nullopt;
+    }
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char *p = ppm.data() + start + (static_cast<std::size_t>(y) * width + x) * 3;
+            if (static_cast<unsigned char>(p[0]) == colour[0] && static_cast<unsigned char>(p[1]) == colour[1] &&
+                static_cast<unsigned char>(p[2]) == colour[2]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return std::nullopt;
+    }
+    return std::array<int, 4>{left, top, right - left + 1, bottom - top + 1};
+}
+
+TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
+    testing::PrivateWayland compositor;
+    ASSERT_TRUE(compositor.Started()) << compositor.Log();
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.Started());
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    testing::TemporaryFolder runtime, logs;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    std::vector<std::string> environment = {"PULSE_SERVER=" + server.Address(), "XDG_RUNTIME_DIR=" + runtime.Path().string(),
+                                            "HOME=" + runtime.Path().string(),
+                                            // Without the client-side title bar the window is its client area alone.
+                                            "QT_WAYLAND_DISABLE_WINDOWDECORATION=1"};
+    for (const auto &variable : compositor.ProgramEnvironment()) {
+        environment.push_back(variable);
+    }
+    for (const auto &variable : bus.ProgramEnvironment()) {
+        environment.push_back(variable);
+    }
+    testing::ChildProcess program({STEMNING_BINARY}, environment, {}, logs.Path() / "program.log");
+    // The screen reader's path in: press "Lyt til tonen alene" over AT-SPI. Weston's headless
+    // output has no seat that could click or type.
+    int status = -1;
+    const std::string pressed = bus.Client({"press", "Lyt til tonen alene"}, &status);
+    EXPECT_EQ(status, 0) << pressed;
+    std::this_thread::sleep_for(300ms);
+    const auto shot = compositor.Screenshot();
+    std::this_thread::sleep_for(2700ms);
+    const auto recorded = recorder.Finish();
+    program.Stop(SIGTERM);
+    std::ifstream log(logs.Path() / "program.log");
+    const std::string programLog{std::istreambuf_iterator<char>(log), {}};
+
+    ASSERT_FALSE(shot.empty()) << compositor.Log();
+    std::filesystem::create_directories(testing::ScreenshotFolder());
+    std::filesystem::copy_file(shot, testing::ScreenshotFolder() / "wayland.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto window = ColourBox(shot, {0xB4, 0xB4, 0xB4}); // the window's background
+    ASSERT_TRUE(window) << programLog;
+    EXPECT_EQ((*window)[2], 631) << programLog;
+    EXPECT_EQ((*window)[3], 629) << programLog;
+    const HarmonicTable sine = StartupHarmonicTable();
+    const WaveImage tone = BuildWaveImage(2500, 60, 440, Voicing{sine, ModeTone});
+    EXPECT_TRUE(testing::FindRecording(recorded, {tone.begin() + 46, tone.end()}, SampleRate / 50))
+        << "the tone was not played; the program wrote:\n" << programLog;
+}
+
 TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {
     struct Case {
         std::vector<std::string> environment;
@@ -193,6 +276,26 @@ TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {
         EXPECT_EQ(err.rfind("stemning: ", 0), 0u) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
     }
+}
+
+TEST(ProgramWithoutDisplay, NamesTheMissingWaylandPlugin) {
+    // The program with a Qt whose plugins lack the Wayland platform: a qt.conf beside a copy of
+    // the binary points Qt at a plugin folder that holds only the X11 platform.
+    testing::TemporaryFolder folder;
+    const auto platforms = folder.Path() / "plugins" / "platforms";
+    std::filesystem::create_directories(platforms);
+    std::filesystem::create_symlink(STEMNING_XCB_PLUGIN, platforms / std::filesystem::path(STEMNING_XCB_PLUGIN).filename());
+    std::filesystem::copy_file(STEMNING_BINARY, folder.Path() / "stemning");
+    std::ofstream(folder.Path() / "qt.conf") << "[Paths]\nPlugins = " << (folder.Path() / "plugins").string() << "\n";
+    testing::ChildProcess program({(folder.Path() / "stemning").string()},
+                                  {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-0", "DISPLAY",
+                                   "XDG_RUNTIME_DIR=" + folder.Path().string()},
+                                  folder.Path() / "out", folder.Path() / "err");
+    EXPECT_EQ(program.Wait(10s), 1);
+    std::ifstream in(folder.Path() / "err");
+    const std::string err{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(err, "stemning: cannot open the window: the Qt platform plugin \"wayland\" is not installed "
+                   "(on Debian it comes with the package qt6-wayland)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ProgramOnServer,

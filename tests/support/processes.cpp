@@ -88,6 +88,22 @@ bool ChildProcess::Running() {
     return true;
 }
 
+void ChildProcess::StopGroup(std::chrono::milliseconds grace) {
+    if (pid_ <= 0) {
+        return;
+    }
+    const pid_t group = pid_;
+    kill(-group, SIGTERM);
+    WaitFor(
+        [&] {
+            Running(); // reaps the leader once it has ended
+            return kill(-group, 0) != 0;
+        },
+        grace);
+    kill(-group, SIGKILL);
+    Stop(SIGKILL);
+}
+
 int ChildProcess::Wait(std::chrono::milliseconds limit) {
     if (!WaitFor([this] { return !Running(); }, limit)) {
         Stop(SIGKILL);

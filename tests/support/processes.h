@@ -29,6 +29,9 @@ public:
     void Signal(int signal);
     // Sends `signal`, waits up to `grace` for the exit, then kills.
     void Stop(int signal, std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+    // Stops the process and everything it started in its process group, such as the services
+    // a bus daemon activates, which leave their parent but keep its group.
+    void StopGroup(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
     // Waits up to `limit` for the process to end by itself; its exit status, or -1 when it
     // was still running (it is then killed) or did not exit normally.
     int Wait(std::chrono::milliseconds limit);

@@ -1,0 +1,84 @@
+"""What a screen reader sees of the program, read over AT-SPI with pyatspi.
+
+  atspi_client.py tree              the program's accessible objects, one JSON object a line
+  atspi_client.py press NAME        presses the push button NAME, as a screen reader's user can
+  atspi_client.py focused           the role and name of the object that has the focus
+
+Waits up to 20 s for the program to appear on the bus.
+"""
+import json
+import sys
+import time
+
+import pyatspi
+
+
+def find_program(limit=20.0):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "stemning" and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    sys.exit("the program did not appear on the accessibility bus")
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def describe(node):
+    entry = {"role": node.getRoleName(), "name": node.name, "description": node.description}
+    try:
+        value = node.queryValue()
+        entry["value"] = value.currentValue
+        entry["minimum"] = value.minimumValue
+        entry["maximum"] = value.maximumValue
+    except NotImplementedError:
+        pass
+    try:
+        text = node.queryText()
+        entry["text"] = text.getText(0, -1)
+    except NotImplementedError:
+        pass
+    try:
+        extents = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        entry["extents"] = [extents.x, extents.y, extents.width, extents.height]
+    except NotImplementedError:
+        pass
+    states = node.getState()
+    entry["focused"] = states.contains(pyatspi.STATE_FOCUSED)
+    entry["showing"] = states.contains(pyatspi.STATE_SHOWING)
+    relations = {}
+    for relation in node.getRelationSet():
+        kind = pyatspi.relationToString(relation.getRelationType())
+        relations[kind] = [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    entry["relations"] = relations
+    return entry
+
+
+def main():
+    command = sys.argv[1]
+    program = find_program()
+    if command == "tree":
+        for node in walk(program):
+            print(json.dumps(describe(node), ensure_ascii=False))
+    elif command == "press":
+        for node in walk(program):
+            if node.getRoleName() == "push button" and node.name == sys.argv[2]:
+                node.queryAction().doAction(0)
+                return
+        sys.exit("no push button named " + sys.argv[2])
+    elif command == "focused":
+        for node in walk(program):
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                print(json.dumps(describe(node), ensure_ascii=False))
+    else:
+        sys.exit("unknown command " + command)
+
+
+main()
