@@ -62,9 +62,10 @@ TEST(PackageChecks, ControlFieldsNameTheProgramAndItsDependencies) {
     EXPECT_EQ(field("Architecture"), "amd64\n");
     EXPECT_TRUE(std::regex_match(field("Maintainer"), std::regex("[^<>]+ <[^@<>]+@[^@<>]+\\.[a-z]+>\n")));
     const std::string depends = field("Depends");
-    for (const char *library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0", "libc6"}) {
+    for (const char *library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0", "libc6", "fonts-liberation2"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }
+    EXPECT_EQ(field("Recommends"), "qt6-wayland, libqt6svg6\n");
     EXPECT_EQ(fs::path(Package).filename(), "stemning_" + Version + "_amd64.deb");
 }
 
