@@ -1,4 +1,6 @@
 #include "command_line.h"
+#include "accessible_controls.h"
+#include "look.h"
 #include "main_window.h"
 #include "program_identity.h"
 #include "startup_messages.h"
@@ -30,6 +32,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(STEMNING_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(stemning::ui::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stemning.svg")));
+    stemning::ui::PinDesignedLook();
+    stemning::ui::InstallAccessibility();
 
     stemning::ui::TForm1 form;
     const QRect desktop = form.screen()->availableGeometry();

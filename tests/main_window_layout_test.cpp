@@ -1,6 +1,8 @@
 #include "support/window_fixture.h"
 
 #include <QCheckBox>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,7 +279,9 @@ TEST_F(MainWindowLayout, HintsOnTheFourButtonsAndTheCheckBoxOnly) {
     std::map<std::string, QString> hints;
     for (auto *w : form_->findChildren<QWidget *>()) {
         if (!w->toolTip().isEmpty()) {
-            hints[w->objectName().toStdString()] = w->toolTip();
+            // Rich text, so that the tooltip wraps; the text it shows is the hint as it is.
+            EXPECT_TRUE(Qt::mightBeRichText(w->toolTip())) << w->objectName().toStdString();
+            hints[w->objectName().toStdString()] = QTextDocumentFragment::fromHtml(w->toolTip()).toPlainText();
         }
     }
     EXPECT_TRUE(form_->toolTip().isEmpty());
@@ -292,6 +296,23 @@ TEST_F(MainWindowLayout, HintsOnTheFourButtonsAndTheCheckBoxOnly) {
                                         "3. Lyt til tonen og til en treklang.")},
     };
     EXPECT_EQ(hints, expected);
+}
+
+TEST_F(MainWindowLayout, TheLongestHintWrapsAtAReadableWidth) {
+    auto *box = Get<QCheckBox>("cbVibrato");
+    QToolTip::showText(box->mapToGlobal(QPoint(5, 5)), box->toolTip(), box);
+    QWidget *tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->inherits("QTipLabel") && w->isVisible()) {
+                tip = w;
+            }
+        }
+        return tip != nullptr;
+    }, 2000));
+    EXPECT_LE(tip->width(), 520);
+    EXPECT_GE(tip->height(), 3 * QFontMetrics(tip->font()).height()); // three lines or more
+    QToolTip::hideText();
 }
 
 TEST_F(MainWindowLayout, StartUpState) {

@@ -252,6 +252,22 @@ TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
         << "the tone was not played; the program wrote:\n" << programLog;
 }
 
+TEST_F(Program, LooksTheSameUnderAnotherStyleOrPaletteFromTheEnvironment) {
+    std::vector<std::string> pictures;
+    const std::vector<std::vector<std::string>> environments = {
+        {}, {"QT_STYLE_OVERRIDE=Windows"}, {"QT_STYLE_OVERRIDE=Windows", "QT_QPA_PLATFORMTHEME=xdgdesktopportal"}};
+    for (const auto &environment : environments) {
+        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
+        ASSERT_FALSE(window_.empty()) << ProgramLog();
+        std::this_thread::sleep_for(800ms); // the start-up curve
+        pictures.push_back(CommandOutput("import -window " + window_ + " ppm:- 2>/dev/null"));
+        program_.Stop(SIGTERM);
+    }
+    ASSERT_GT(pictures[0].size(), 631u * 629u * 3u);
+    EXPECT_TRUE(pictures[1] == pictures[0]) << "QT_STYLE_OVERRIDE changed the window";
+    EXPECT_TRUE(pictures[2] == pictures[0]) << "a platform theme changed the window";
+}
+
 TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {
     struct Case {
         std::vector<std::string> environment;

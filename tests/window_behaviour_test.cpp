@@ -93,20 +93,67 @@ TEST_F(Behaviour, EachChangedSliderRedrawsAsThePresetMovesIt) {
     EXPECT_EQ(redraws->count(), 7);
 }
 
-TEST_F(Behaviour, OneKeyStepRedrawsOnceAndHandsTheFocusToThePlayButton) {
+TEST_F(Behaviour, KeysMoveASliderThatKeepsTheFocus) {
+    struct Case {
+        const char *slider;
+        int start;
+        std::vector<Qt::Key> keys;
+        int value; // the position after the keys
+    };
+    const Case cases[] = {
+        {"sc3s", 0, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 3}, // down the slider: the weight falls
+        {"sc3s", 0, {Qt::Key_Up, Qt::Key_Up}, -2},
+        {"sc12c", 0, {Qt::Key_PageDown, Qt::Key_PageDown}, 2},     // a page is one step
+        {"sc12c", 5, {Qt::Key_PageUp}, 4},
+        {"sc0s", -100, {Qt::Key_End}, 100},
+        {"sc7c", 30, {Qt::Key_Home}, -100},
+        // The horizontal sliders: Right and Up raise the value, Left and Down lower it.
+        {"ScrollBar1", 60, {Qt::Key_Right, Qt::Key_Right}, 62},
+        {"ScrollBar1", 60, {Qt::Key_Up}, 61},
+        {"ScrollBar2", 50, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}, 47},
+        {"ScrollBar3", 440, {Qt::Key_Down}, 439},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slider);
+        auto *slider = Get<QScrollBar>(c.slider);
+        slider->setValue(c.start);
+        slider->setFocus();
+        auto redraws = RedrawSpy();
+        for (Qt::Key key : c.keys) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        EXPECT_EQ(slider->value(), c.value);
+        EXPECT_EQ(QApplication::focusWidget(), slider);
+        const bool harmonic = c.slider[0] == 's';
+        EXPECT_EQ(redraws->count(), harmonic ? static_cast<int>(c.keys.size()) : 0);
+    }
+    EXPECT_EQ(Get<QLabel>("lb3s")->text(), "2");
+    EXPECT_EQ(Get<QLabel>("lb0s")->text(), "-100");
+    EXPECT_TRUE(player_->images.empty());
+}
+
+TEST_F(Behaviour, SpaceOrEnterOnAHarmonicSliderPlaysTheTone) {
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        player_->images.clear();
+        auto *slider = Get<QScrollBar>("sc2c");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Down);
+        QTest::keyClick(slider, key);
+        ASSERT_EQ(player_->images.size(), 1u) << key;
+        EXPECT_EQ(ui::Module().SoundMode, ModeTone);
+        EXPECT_EQ(player_->images[0], BuildWaveImage(2500, 60, 440, Voicing{ui::Module().harmonicTable, ModeTone}));
+    }
+}
+
+TEST_F(Behaviour, AChangeByTheMouseHandsTheFocusToThePlayButton) {
     auto *slider = Get<QScrollBar>("sc3s");
     slider->setFocus();
     auto redraws = RedrawSpy();
-    QTest::keyClick(slider, Qt::Key_Down);
+    // A click on the track below the thumb moves the slider one step.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() - 25));
     EXPECT_EQ(slider->value(), 1);
     EXPECT_EQ(redraws->count(), 1);
-    EXPECT_EQ(Get<QLabel>("lb3s")->text(), "-1");
-    EXPECT_EQ(Get<QLabel>("lb3")->text(), "1");
     EXPECT_EQ(QApplication::focusWidget(), Get("btnSpilTone"));
-    // The next key press goes to the play button, not the slider.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(slider->value(), 1);
-    EXPECT_EQ(redraws->count(), 1);
 }
 
 TEST_F(Behaviour, DraggingASliderFollowsEveryReportedPosition) {

@@ -1,6 +1,7 @@
 // What the window's controls do: sliders, play buttons, presets, reset and vibrato.
 #include "main_window.h"
 #include "parse_vibrato_offset.h"
+#include "slider.h"
 #include "widgets.h"
 
 #include <QCheckBox>
@@ -21,7 +22,13 @@ void TForm1::ScrollBar3Change() {
 
 void TForm1::HarmonicSliderChange() {
     btnOpdaterWaveGraf->click();
-    btnSpilTone->setFocus(); // so that Space or Enter plays the tone at once
+    // After a change by the mouse or a preset, Space or Enter plays the tone at once. A slider
+    // moved by the keyboard keeps the focus, so the keys go on moving it, and Space or Enter
+    // on it plays the tone.
+    const auto *slider = qobject_cast<const Slider *>(sender());
+    if (slider == nullptr || !slider->MovedByKeyboard()) {
+        btnSpilTone->setFocus();
+    }
 }
 
 void TForm1::Play(std::string_view mode, const char *button) {

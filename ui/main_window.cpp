@@ -2,6 +2,7 @@
 #include "main_window.h"
 #include "program_identity.h"
 #include "responsive_player.h"
+#include "slider.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
       player_(std::make_unique<ResponsivePlayer>(
           player ? std::move(player) : std::make_unique<PulseSoundPlayer>(ProgramIdentity()))),
       showMessage_(std::move(showMessage)),
-      plotLayer_(ClientWidth, ClientHeight, QImage::Format_ARGB32_Premultiplied) {
+      plotLayer_() {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(WindowCaption()));
     setFixedSize(ClientWidth, ClientHeight);
@@ -40,13 +41,14 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     setAutoFillBackground(true);
     SetPaletteColour(this, QPalette::Window, ActiveBorderColour);
     SetPaletteColour(this, QPalette::WindowText, Qt::black);
-    plotLayer_.fill(Qt::transparent);
+    MatchPlotLayerToScreen();
     if (!showMessage_) {
         showMessage_ = [this](const std::string &text) { ShowPlainMessage(text); };
     }
 
     BuildControls();
     BuildHarmonicGrid();
+    BuildAccessibleNames();
     ApplyTabOrder();
 
     // Both timers run from the moment the layout stands; their ticks come once the event
@@ -95,8 +97,10 @@ void TForm1::ConnectHandlers() {
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TForm1::ScrollBar2Change);
     connect(ScrollBar3, &QScrollBar::valueChanged, this, &TForm1::ScrollBar3Change);
     for (const HarmonicColumn &column : columns_) {
-        connect(column.sine, &QScrollBar::valueChanged, this, &TForm1::HarmonicSliderChange);
-        connect(column.cosine, &QScrollBar::valueChanged, this, &TForm1::HarmonicSliderChange);
+        for (Slider *slider : {column.sine, column.cosine}) {
+            connect(slider, &QScrollBar::valueChanged, this, &TForm1::HarmonicSliderChange);
+            connect(slider, &Slider::playRequested, btnSpilTone, &QPushButton::click);
+        }
     }
     connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::cbVibratoClick);
     connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::edtFREKChange);

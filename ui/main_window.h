@@ -23,12 +23,17 @@ class QScrollBar;
 class QTimer;
 
 namespace stemning::ui {
+class PlotView;
+class Slider;
+} // namespace stemning::ui
+
+namespace stemning::ui {
 
 // One column of the harmonic grid: the sine and cosine sliders of harmonic k + 1, their value
 // readouts, the amplitude readout and the harmonic number under them.
 struct HarmonicColumn {
-    QScrollBar *sine = nullptr;
-    QScrollBar *cosine = nullptr;
+    Slider *sine = nullptr;
+    Slider *cosine = nullptr;
     QLabel *sineValue = nullptr;
     QLabel *cosineValue = nullptr;
     QLabel *amplitude = nullptr;
@@ -91,6 +96,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -98,6 +104,7 @@ private:
     void BuildControls();
     void BuildHarmonicGrid();
     void ApplyTabOrder();
+    void BuildAccessibleNames();
     void ConnectHandlers();
     void BuildSaveActions();
     // What a play button reads from the controls when it is pressed.
@@ -107,6 +114,8 @@ private:
     // The three slider handlers, then a cleared FirstGraphDrawn and the standard plot box.
     void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
+    // A curve layer at the screen's device pixel ratio, holding the curve last drawn.
+    void MatchPlotLayerToScreen();
     void ApplyHarmonicPreset(const SinePositions &positions);
     void Play(std::string_view mode, const char *button);
     using TimerHandler = void (TForm1::*)();
@@ -126,9 +135,9 @@ private:
     std::vector<QAction *> saveActions_;
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};
-    QScrollBar *ScrollBar1 = nullptr;
-    QScrollBar *ScrollBar2 = nullptr;
-    QScrollBar *ScrollBar3 = nullptr;
+    Slider *ScrollBar1 = nullptr;
+    Slider *ScrollBar2 = nullptr;
+    Slider *ScrollBar3 = nullptr;
     QLabel *FrequencyLbl = nullptr;
     QCheckBox *cbVibrato = nullptr;
     QLineEdit *edtFREK = nullptr;
@@ -136,6 +145,9 @@ private:
     QLabel *lblvib2 = nullptr;
     QLabel *Label5 = nullptr;
     QWidget *Panel4 = nullptr;
+    PlotView *plotView_ = nullptr;
+    bool startCurveShown_ = true; // the curve on the layer is the plain start sine
+    bool watchingScreen_ = false;
     QPushButton *btnTegnStartKurve = nullptr;
     QPushButton *btnOpdaterWaveGraf = nullptr;
     QPushButton *Button1 = nullptr;

@@ -1,17 +1,48 @@
 // The curve layer: drawing and erasing the curve, wiping the plot area, the start-up timers.
 #include "main_window.h"
 #include "plot.h"
+#include "plot_view.h"
+#include "slider.h"
 #include "widgets.h"
 
+#include <QScreen>
+#include <QWindow>
 #include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stemning::ui {
+
+void TForm1::MatchPlotLayerToScreen() {
+    const qreal ratio = devicePixelRatioF();
+    if (!plotLayer_.isNull() && plotLayer_.devicePixelRatio() == ratio) {
+        return;
+    }
+    // Allocated at device size, so that the curve is drawn at the screen's own resolution
+    // rather than scaled up in blocks.
+    const bool hadCurve = !plotLayer_.isNull();
+    plotLayer_ = QImage(QSize(ClientWidth, ClientHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    plotLayer_.setDevicePixelRatio(ratio);
+    plotLayer_.fill(Qt::transparent);
+    if (hadCurve) {
+        DrawCurve(Qt::black, startCurveShown_ ? nullptr : &Module().harmonicTable);
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    MatchPlotLayerToScreen();
+    if (!watchingScreen_ && windowHandle() != nullptr) {
+        // A window moved to a screen of another scale gets a layer of that scale.
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { MatchPlotLayerToScreen(); });
+        watchingScreen_ = true;
+    }
+}
 
 void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
     std::array<QPoint, PlotPointCount> points;
@@ -22,8 +53,17 @@ void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
     }
     QPainter painter(&plotLayer_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(colour, 1));
+    // One pixel at 100 %; at other scales a whole number of device pixels, so that the line
+    // keeps one width along its length, and the eraser covers exactly what the pen drew.
+    QPen pen(colour);
+    pen.setCosmetic(true);
+    pen.setWidthF(std::max<qreal>(1, std::round(plotLayer_.devicePixelRatio())));
+    painter.setPen(pen);
     painter.drawPolyline(points.data(), PlotPointCount);
+    if (colour != ActiveBorderColour) {
+        startCurveShown_ = table == nullptr;
+        plotView_->Describe(table);
+    }
     update();
 }
 

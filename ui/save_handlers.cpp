@@ -2,6 +2,7 @@
 // curve as a picture.
 #include "main_window.h"
 #include "safe_file.h"
+#include "slider.h"
 
 #include <QAction>
 #include <QBuffer>

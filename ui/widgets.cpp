@@ -15,4 +15,9 @@ void SetLabelText(QLabel *label, const QString &text) {
     label->adjustSize();
 }
 
+QString WrappedHint(const QString &hint) {
+    // Rich text is what Qt's tooltips wrap; pre-wrap keeps the text's own blanks.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(hint.toHtmlEscaped());
+}
+
 } // namespace stemning::ui

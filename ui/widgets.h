@@ -14,4 +14,7 @@ void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &c
 // Labels size themselves to their text, growing to the right from their left edge.
 void SetLabelText(QLabel *label, const QString &text);
 
+// A hint as a tooltip: the same text, every blank kept, wrapped at a readable width.
+QString WrappedHint(const QString &hint);
+
 } // namespace stemning::ui

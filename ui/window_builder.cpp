@@ -1,5 +1,7 @@
 // Builds the window's controls from the layout tables.
 #include "main_window.h"
+#include "plot_view.h"
+#include "slider.h"
 #include "widgets.h"
 
 #include <QCheckBox>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLocale>
 #include <QScrollBar>
 
 namespace stemning::ui {
@@ -23,9 +26,9 @@ QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, const QString &t
     return label;
 }
 
-QScrollBar *MakeSlider(QWidget *parent, const char *name, Qt::Orientation orientation,
-                       const QRect &geometry, int minimum, int maximum, int position) {
-    auto *slider = new QScrollBar(orientation, parent);
+Slider *MakeSlider(QWidget *parent, const char *name, Qt::Orientation orientation,
+                   const QRect &geometry, int minimum, int maximum, int position) {
+    auto *slider = new Slider(orientation, parent);
     slider->setObjectName(name);
     slider->setGeometry(geometry);
     slider->setRange(minimum, maximum);
@@ -46,7 +49,7 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
                           entry.maximum, entry.position);
     case ControlKind::CheckBox: {
         auto *box = new QCheckBox(text, window);
-        box->setToolTip(QString::fromUtf8(WindowHint())); // it shows the window's own hint
+        box->setToolTip(WrappedHint(QString::fromUtf8(WindowHint()))); // it shows the window's own hint
         return box;
     }
     case ControlKind::Edit:
@@ -55,7 +58,7 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
         auto *button = new QPushButton(text, window);
         button->setAutoDefault(true); // Enter presses the button that has the focus
         if (entry.hint != nullptr) {
-            button->setToolTip(QString::fromUtf8(entry.hint));
+            button->setToolTip(WrappedHint(QString::fromUtf8(entry.hint)));
         }
         return button;
     }
@@ -98,9 +101,9 @@ void TForm1::BuildControls() {
             control->setEnabled(entry.enabled);
         }
     }
-    ScrollBar1 = Control<QScrollBar>("ScrollBar1");
-    ScrollBar2 = Control<QScrollBar>("ScrollBar2");
-    ScrollBar3 = Control<QScrollBar>("ScrollBar3");
+    ScrollBar1 = Control<Slider>("ScrollBar1");
+    ScrollBar2 = Control<Slider>("ScrollBar2");
+    ScrollBar3 = Control<Slider>("ScrollBar3");
     FrequencyLbl = Control<QLabel>("FrequencyLbl");
     cbVibrato = Control<QCheckBox>("cbVibrato");
     edtFREK = Control<QLineEdit>("edtFREK");
@@ -121,12 +124,21 @@ void TForm1::BuildHarmonicGrid() {
         HarmonicColumn &column = columns_[k];
         const QByteArray sineName = "sc" + QByteArray::number(k) + "s";
         const QByteArray cosineName = "sc" + QByteArray::number(k) + "c";
-        column.sine = MakeSlider(this, sineName.constData(), Qt::Vertical,
+        Slider *sine = MakeSlider(this, sineName.constData(), Qt::Vertical,
                                  {entry.sliderLeft, SineSliderTop, entry.sliderWidth, SliderHeight},
                                  HarmonicMinimum, HarmonicMaximum, k == 0 ? HarmonicMinimum : 0);
-        column.cosine = MakeSlider(this, cosineName.constData(), Qt::Vertical,
+        Slider *cosine = MakeSlider(this, cosineName.constData(), Qt::Vertical,
                                    {entry.sliderLeft, CosineSliderTop, entry.sliderWidth, SliderHeight},
                                    HarmonicMinimum, HarmonicMaximum, 0);
+        // Named for a screen reader by part and harmonic; the readouts show the negated position.
+        const QString harmonic = k == 0 ? QStringLiteral("Grundtone") : QStringLiteral("%1. overtone").arg(k);
+        for (auto [slider, part] : {std::pair{sine, "sinus"}, std::pair{cosine, "cosinus"}}) {
+            slider->SetShowsNegated(true);
+            slider->SetPlaysOnEnter(true);
+            slider->setAccessibleName(harmonic + QStringLiteral(", ") + QLatin1String(part));
+        }
+        column.sine = sine;
+        column.cosine = cosine;
         const QString start = k == 0 ? QStringLiteral("100") : QStringLiteral("0");
         column.sineValue = MakeLabel(this, entry.sineValueName, {entry.sineValueLeft, SineValueTop},
                                      start, false);
@@ -143,7 +155,38 @@ void TForm1::BuildHarmonicGrid() {
             MakeLabel(this, entry.numberName, {entry.numberLeft, NumberTop},
                       QString::fromUtf8(entry.numberText), true);
         }
+        // Each readout labels its slider; the amplitude belongs to the harmonic's sine slider.
+        column.sineValue->setBuddy(sine);
+        column.cosineValue->setBuddy(cosine);
+        column.amplitude->setBuddy(sine);
     }
+}
+
+void TForm1::BuildAccessibleNames() {
+    struct Named {
+        const char *slider, *label, *readout;
+        Slider::ValueText spoken;
+    };
+    const QLocale danish(QLocale::Danish, QLocale::Denmark);
+    const Named named[] = {
+        {"ScrollBar1", "Label1", nullptr, {}},
+        {"ScrollBar2", "Label2", nullptr,
+         [danish](int shown) { return danish.toString(shown * 50 / 1000.0, 'g', 3) + QStringLiteral(" sekunder"); }},
+        {"ScrollBar3", "Label3", "FrequencyLbl", [](int shown) { return QStringLiteral("%1 Hz").arg(shown); }},
+    };
+    for (const Named &n : named) {
+        auto *slider = Control<Slider>(n.slider);
+        auto *label = Control<QLabel>(n.label);
+        slider->setAccessibleName(label->text());
+        slider->SetValueText(n.spoken);
+        label->setBuddy(slider);
+        if (n.readout != nullptr) {
+            Control<QLabel>(n.readout)->setBuddy(slider);
+        }
+    }
+    plotView_ = new PlotView(this);
+    plotView_->setGeometry(PlotPictureArea());
+    plotView_->lower();
 }
 
 void TForm1::ApplyTabOrder() {

@@ -1,6 +1,9 @@
 """What a screen reader sees of the program, read over AT-SPI with pyatspi.
 
   atspi_client.py tree              the program's accessible objects, one JSON object a line
+  atspi_client.py table             the same, one tab-separated line each: role, name,
+                                    description, value, labelled-by names (joined by "|"),
+                                    focused (1 or 0)
   atspi_client.py press NAME        presses the push button NAME, as a screen reader's user can
   atspi_client.py focused           the role and name of the object that has the focus
 
@@ -56,7 +59,8 @@ def describe(node):
     relations = {}
     for relation in node.getRelationSet():
         kind = pyatspi.relationToString(relation.getRelationType())
-        relations[kind] = [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        # A toolkit may give each target a relation of its own: gather them by kind.
+        relations.setdefault(kind, []).extend(relation.getTarget(i).name for i in range(relation.getNTargets()))
     entry["relations"] = relations
     return entry
 
@@ -67,6 +71,15 @@ def main():
     if command == "tree":
         for node in walk(program):
             print(json.dumps(describe(node), ensure_ascii=False))
+    elif command == "table":
+        for node in walk(program):
+            entry = describe(node)
+            value = entry.get("value")
+            fields = [entry["role"], entry["name"], entry["description"],
+                      "" if value is None else "%g" % value,
+                      "|".join(entry["relations"].get("labelled by", [])),
+                      "1" if entry["focused"] else "0"]
+            print("\t".join(field.replace("\t", " ").replace("\n", " ") for field in fields))
     elif command == "press":
         for node in walk(program):
             if node.getRoleName() == "push button" and node.name == sys.argv[2]:
@@ -76,7 +89,9 @@ def main():
     elif command == "focused":
         for node in walk(program):
             if node.getState().contains(pyatspi.STATE_FOCUSED):
-                print(json.dumps(describe(node), ensure_ascii=False))
+                entry = describe(node)
+                value = entry.get("value")
+                print("%s\t%s\t%s" % (entry["role"], entry["name"], "" if value is None else "%g" % value))
     else:
         sys.exit("unknown command " + command)
 

@@ -35,15 +35,16 @@ protected:
 
     // Starts `binary`; `wrapper` runs in front of it (strace, say).
     void StartBinary(const std::string &binary, const std::string &soundServer,
-                     const std::vector<std::string> &wrapper = {}) {
+                     const std::vector<std::string> &wrapper = {},
+                     const std::vector<std::string> &moreEnvironment = {}) {
         std::vector<std::string> argv = wrapper;
         argv.push_back(binary);
-        program_ = ChildProcess(
-            argv,
-            {"DISPLAY=" + display_.Name(), "PULSE_SERVER=" + soundServer,
-             "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string(),
-             "DBUS_SESSION_BUS_ADDRESS=disabled:"}, // no session bus of its own starts
-            {}, log_.Path() / "program.log");
+        std::vector<std::string> environment = {
+            "DISPLAY=" + display_.Name(), "PULSE_SERVER=" + soundServer,
+            "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string(),
+            "DBUS_SESSION_BUS_ADDRESS=disabled:"}; // no session bus of its own starts
+        environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
+        program_ = ChildProcess(argv, environment, {}, log_.Path() / "program.log");
         window_ = WaitForWindow();
     }
 

@@ -1,4 +1,7 @@
 // Runs GoogleTest inside a QApplication; without a display it renders offscreen.
+#include "accessible_controls.h"
+#include "look.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,8 @@ int main(int argc, char **argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    stemning::ui::PinDesignedLook(); // as the program does
+    stemning::ui::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

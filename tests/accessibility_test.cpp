@@ -1,0 +1,136 @@
+// What a screen reader sees of the real program: its accessible tree read over AT-SPI on a
+// private session bus, as Orca reads it.
+#include "support/accessibility.h"
+#include "support/program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace stemning {
+namespace {
+
+using testing::CommandOutput;
+using namespace std::chrono_literals;
+
+struct Node {
+    std::string role, name, description, value, labelledBy;
+    bool focused = false;
+};
+
+std::vector<Node> ParseTable(const std::string &table) {
+    std::vector<Node> nodes;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) {
+            fields.push_back(cell);
+        }
+        fields.resize(6);
+        nodes.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5] == "1"});
+    }
+    return nodes;
+}
+
+std::vector<std::string> HarmonicSliderNames() {
+    std::vector<std::string> names;
+    for (const char *part : {"sinus", "cosinus"}) {
+        for (int k = 0; k < 14; ++k) {
+            names.push_back((k == 0 ? std::string("Grundtone") : std::to_string(k) + ". overtone") + ", " + part);
+        }
+    }
+    return names;
+}
+
+class ScreenReader : public testing::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(bus_.Started());
+        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, bus_.ProgramEnvironment());
+        ASSERT_FALSE(window_.empty()) << ProgramLog();
+        std::this_thread::sleep_for(700ms); // the start-up redraw
+    }
+
+    std::map<std::string, Node> Sliders() {
+        std::map<std::string, Node> sliders;
+        for (const Node &node : ParseTable(bus_.Client({"table"}))) {
+            if (node.role == "slider") {
+                sliders[node.name] = node;
+            }
+        }
+        return sliders;
+    }
+
+    Node Plot() {
+        for (const Node &node : ParseTable(bus_.Client({"table"}))) {
+            if (node.name == "Kurveform") {
+                return node;
+            }
+        }
+        return {};
+    }
+
+    testing::PrivateSessionBus bus_;
+};
+
+TEST_F(ScreenReader, NamesEverySliderAndReadsTheValuesTheWindowShows) {
+    auto sliders = Sliders();
+    std::vector<std::string> expected = HarmonicSliderNames();
+    for (const char *name : {"Volumen", "Længde", "Frekvens"}) {
+        expected.push_back(name);
+    }
+    std::vector<std::string> names;
+    for (const auto &[name, node] : sliders) {
+        names.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+
+    EXPECT_EQ(sliders["Grundtone, sinus"].value, "100"); // the top of the slider
+    EXPECT_EQ(sliders["3. overtone, cosinus"].value, "0");
+    EXPECT_EQ(sliders["Volumen"].value, "60");
+    EXPECT_EQ(sliders["Længde"].description, "2,5 sekunder");
+    EXPECT_EQ(sliders["Frekvens"].value, "440");
+    EXPECT_EQ(sliders["Frekvens"].description, "440 Hz");
+    // Every readout is tied to its slider: a sine slider is labelled by its value and the
+    // amplitude, a cosine slider by its value, the horizontal ones by their captions.
+    EXPECT_EQ(sliders["Grundtone, sinus"].labelledBy, "100|100");
+    EXPECT_EQ(sliders["Grundtone, cosinus"].labelledBy, "0");
+    EXPECT_EQ(sliders["Volumen"].labelledBy, "Volumen");
+    EXPECT_EQ(sliders["Frekvens"].labelledBy, "Frekvens|440 Hz");
+    for (const std::string &name : HarmonicSliderNames()) {
+        EXPECT_FALSE(sliders[name].labelledBy.empty()) << name;
+    }
+    EXPECT_EQ(Plot().role, "image");
+    EXPECT_EQ(Plot().description, "To perioder af bølgeformen. Amplituder: grundtone 100.");
+
+    // After "Savtak", pressed as a screen reader's user does.
+    int status = -1;
+    bus_.Client({"press", "Savtak"}, &status);
+    ASSERT_EQ(status, 0);
+    std::this_thread::sleep_for(300ms);
+    sliders = Sliders();
+    const char *sawtooth[] = {"100", "50", "33", "25", "20", "17", "14", "12", "11", "10", "9", "8", "8", "7"};
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(sliders[HarmonicSliderNames()[k]].value, sawtooth[k]) << HarmonicSliderNames()[k];
+        EXPECT_EQ(sliders[HarmonicSliderNames()[14 + k]].value, "0");
+    }
+    EXPECT_EQ(Plot().description,
+              "To perioder af bølgeformen. Amplituder: grundtone 100, 1. overtone 50, 2. overtone 33, 3. overtone 25, "
+              "4. overtone 20, 5. overtone 17, 6. overtone 14, 7. overtone 12, 8. overtone 11, 9. overtone 10, "
+              "10. overtone 9, 11. overtone 8, 12. overtone 8, 13. overtone 7.");
+}
+
+TEST_F(ScreenReader, ASliderMovedByTheKeyboardKeepsTheFocus) {
+    CommandOutput("xdotool windowfocus --sync " + window_);
+    // From "Lyt til tonen alene" three Tabs reach the fundamental's sine slider.
+    CommandOutput("xdotool key --delay 50 Tab Tab Tab Down Down Down");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(bus_.Client({"focused"}), "slider\tGrundtone, sinus\t97\n");
+}
+
+} // namespace
+} // namespace stemning

@@ -1,0 +1,83 @@
+// The window's look is its own: a visible focus on every slider, and the same pixels whatever
+// style or palette the desktop offers.
+#include "look.h"
+#include "support/window_fixture.h"
+
+#include <QScrollBar>
+#include <QStyleFactory>
+
+#include <cmath>
+
+namespace stemning {
+namespace {
+
+using testing::WindowTest;
+
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class Look : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WaitForStartup();
+    }
+};
+
+TEST_F(Look, EverySliderShowsWhenItHasTheFocus) {
+    const QRgb background = Grab().pixel(5, 5);
+    for (const char *name : {"sc0s", "sc7c", "sc13s", "ScrollBar1", "ScrollBar3"}) {
+        SCOPED_TRACE(name);
+        auto *slider = Get<QScrollBar>(name);
+        Get("btnSpilTone")->setFocus();
+        const QImage before = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        slider->setFocus();
+        const QImage focused = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_NE(before, focused) << "not one pixel shows the focus";
+        // The indicator runs round the edge; it stands out from the window's grey around the
+        // slider and from what the slider shows just inside it.
+        const QRgb edge = focused.pixel(0, focused.height() / 2);
+        const QRgb inside = before.pixel(focused.width() / 2, focused.height() / 2);
+        EXPECT_GE(Contrast(edge, background), 3.0);
+        EXPECT_GE(Contrast(edge, inside), 3.0);
+        for (int x = 0; x < focused.width(); ++x) {
+            EXPECT_EQ(focused.pixel(x, 0), edge);
+            EXPECT_EQ(focused.pixel(x, focused.height() - 1), edge);
+        }
+    }
+}
+
+TEST_F(Look, NeitherAnotherStyleNorADarkPaletteChangesAPixel) {
+    Get("btnSpilTone")->setFocus();
+    const QImage designed = Grab();
+    form_.reset();
+
+    // What a dark desktop theme or QT_STYLE_OVERRIDE would set before the window is made.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        dark.setColor(role, QColor(0x20, 0x20, 0x20));
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    }
+    QApplication::setPalette(dark);
+    ui::PinDesignedLook();
+    WindowTest::SetUp();
+    WaitForStartup();
+    Get("btnSpilTone")->setFocus();
+    EXPECT_EQ(Grab(), designed);
+}
+
+} // namespace
+} // namespace stemning
