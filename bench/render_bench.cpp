@@ -1,5 +1,7 @@
 // The worst sound the window can ask for: 5 s of the tempered triad at 880 Hz, full volume,
-// every weight non-zero and vibrato on, with the shipped renderer and with the literal one.
+// every weight non-zero and vibrato on, with the shipped renderer (on its wide and its
+// baseline path) and with the literal one.
+#include "render_path.h"
 #include "sample_renderer.h"
 #include "support/literal_renderer.h"
 #include "support/tables.h"
@@ -22,7 +24,8 @@ const HarmonicTable &WorstCaseTable() {
     return table;
 }
 
-void BM_RenderWorstCase(benchmark::State &state) {
+void RenderWorstCase(benchmark::State &state, RenderPath path) {
+    ForceRenderPath(path);
     const Voicing voicing{WorstCaseTable(), ModeTempered, 3};
     const std::int32_t count = SampleCount(5000);
     std::vector<std::uint8_t> samples;
@@ -32,8 +35,17 @@ void BM_RenderWorstCase(benchmark::State &state) {
         RenderSamples(samples, count, 127, 880, voicing);
         benchmark::DoNotOptimize(samples.data());
     }
+    state.SetLabel(ActiveRenderPath() == RenderPath::Wide ? "AVX2+FMA" : "baseline x86-64");
+    ForceRenderPath(RenderPath::Automatic);
 }
+
+// What the program runs: the wide path where the processor has it.
+void BM_RenderWorstCase(benchmark::State &state) { RenderWorstCase(state, RenderPath::Automatic); }
 BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond);
+
+// What an x86-64 without AVX2 and FMA runs.
+void BM_RenderWorstCaseBaseline(benchmark::State &state) { RenderWorstCase(state, RenderPath::Baseline); }
+BENCHMARK(BM_RenderWorstCaseBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_RenderWorstCaseLiteral(benchmark::State &state) {
     const Voicing voicing{WorstCaseTable(), ModeTempered, 3};

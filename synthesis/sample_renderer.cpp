@@ -7,6 +7,9 @@
 // therefore the ones the definition gives, at a fraction of its cost.
 #include "sample_renderer.h"
 
+#include "fast_waves.h"
+#include "render_path.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -17,9 +20,14 @@
 namespace stemning {
 namespace {
 
+using fast::AddWaves;
+using fast::Lanes;
+using fast::ScaledWeights;
+using fast::ScaleWeights;
+
 constexpr long double TwoPi = 6.283185307179586477L;
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
-constexpr int BlockLength = 32;
+constexpr int BlockLength = 64;
 constexpr int MaxVoices = 3;
 constexpr int MaxSources = 2 * MaxVoices; // each voice and its vibrato partner
 
@@ -46,6 +54,13 @@ VoiceRatios RatiosForMode(std::string_view mode) {
 // ((ratio * n) * omega) / SampleRate in extended precision, rounded to a double.
 double SourcePhase(long double ratio, std::int32_t n, double omega) {
     return static_cast<double>(((ratio * n) * omega) / SampleRate);
+}
+
+// The same for a fast-path value, in double arithmetic: the clamp and the truncation give
+// exactly what the extended-precision form gives for that value.
+std::uint8_t FastSampleByte(double value) {
+    const auto truncated = static_cast<int>(std::clamp(value, -1000.0, 1000.0));
+    return static_cast<std::uint8_t>(std::clamp(truncated + 127, 0, 255));
 }
 
 std::uint8_t ToSampleByte(long double value) {
@@ -95,31 +110,6 @@ std::uint8_t PreciseSample(const RenderPlan &plan, std::int32_t n) {
     return ToSampleByte(sum * plan.gain);
 }
 
-// The table's weights divided by the amplitude sum, as the fast path uses them.
-struct ScaledWeights {
-    std::array<double, HarmonicCount> sine{};
-    std::array<double, HarmonicCount> cosine{};
-    double mass = 0;       // sum of |weights|: a bound of the waveform's magnitude
-    double slopeBound = 0; // sum of (k+1) |weights|: a bound of its derivative
-};
-
-ScaledWeights ScaleWeights(const HarmonicTable &table) {
-    ScaledWeights w;
-    const std::int64_t amplitudeSum = AmplitudeSum(table);
-    if (amplitudeSum == 0) {
-        return w; // the waveform is silent whatever the weights
-    }
-    const double inverse = 1.0 / static_cast<double>(amplitudeSum);
-    for (int k = 0; k < HarmonicCount; ++k) {
-        w.sine[k] = table.SineCoefficients[k] * inverse;
-        w.cosine[k] = table.CosineCoefficients[k] * inverse;
-        const double size = std::fabs(w.sine[k]) + std::fabs(w.cosine[k]);
-        w.mass += size;
-        w.slopeBound += (k + 1) * size;
-    }
-    return w;
-}
-
 // A bound, with a wide margin, of how far a fast sample value can lie from the precise one.
 double FastPathTolerance(const RenderPlan &plan, const ScaledWeights &w,
                          const std::array<double, MaxSources> &step) {
@@ -133,30 +123,6 @@ double FastPathTolerance(const RenderPlan &plan, const ScaledWeights &w,
     bound *= static_cast<double>(plan.gain);
     bound += 64 * Epsilon * static_cast<double>(plan.gain) * plan.sourceCount * w.mass;
     return 64 * bound;
-}
-
-constexpr int Lanes = 8;
-using Lane = double __attribute__((vector_size(Lanes * sizeof(double))));
-
-// Clenshaw's recurrence for `Lanes` phases at once: the sum over k of sine[k] sin((k+1)x) +
-// cosine[k] cos((k+1)x), from cos x and sin x. Added into `sum`.
-void AddWaves(const ScaledWeights &w, const double *cosX, const double *sinX, double *sum) {
-    Lane c, s, total;
-    std::memcpy(&c, cosX, sizeof c);
-    std::memcpy(&s, sinX, sizeof s);
-    std::memcpy(&total, sum, sizeof total);
-    const Lane twoC = c + c;
-    Lane cos1{}, cos2{}, sin1{}, sin2{};
-    for (int k = HarmonicCount - 1; k >= 0; --k) {
-        const Lane nextCos = w.cosine[k] + twoC * cos1 - cos2;
-        cos2 = cos1;
-        cos1 = nextCos;
-        const Lane nextSin = w.sine[k] + twoC * sin1 - sin2;
-        sin2 = sin1;
-        sin1 = nextSin;
-    }
-    total += cos1 * c - cos2 + sin1 * s;
-    std::memcpy(sum, &total, sizeof total);
 }
 
 struct SourceSteps {
@@ -178,8 +144,9 @@ SourceSteps MakeSteps(const RenderPlan &plan) {
     return steps;
 }
 
-void RenderBlock(const RenderPlan &plan, const ScaledWeights &w, const SourceSteps &steps,
-                 double tolerance, std::int32_t first, int length, std::uint8_t *out) {
+[[gnu::always_inline]] inline void RenderBlockBody(const RenderPlan &plan, const ScaledWeights &w,
+                                                   const SourceSteps &steps, double tolerance,
+                                                   std::int32_t first, int length, std::uint8_t *out) {
     std::array<double, BlockLength> sum{}, cosX, sinX;
     for (int j = 0; j < plan.sourceCount; ++j) {
         const double anchor = SourcePhase(plan.sourceRatio[j], first, plan.omega);
@@ -202,12 +169,55 @@ void RenderBlock(const RenderPlan &plan, const ScaledWeights &w, const SourceSte
         if (boundary != 0 && std::fabs(value - boundary) < tolerance) {
             out[m] = PreciseSample(plan, first + m);
         } else {
-            out[m] = ToSampleByte(value);
+            out[m] = FastSampleByte(value);
         }
     }
 }
 
+using RenderBlockFunction = void (*)(const RenderPlan &, const ScaledWeights &, const SourceSteps &, double,
+                                    std::int32_t, int, std::uint8_t *);
+
+// The same block, compiled twice: for every x86-64, and for processors with AVX2 and FMA,
+// where the sums may be contracted into fused multiply-adds. The error bound's wide margin
+// covers both, so the recompute keeps the bytes identical on either path.
+void RenderBlockBaseline(const RenderPlan &plan, const ScaledWeights &w, const SourceSteps &steps,
+                         double tolerance, std::int32_t first, int length, std::uint8_t *out) {
+    RenderBlockBody(plan, w, steps, tolerance, first, length, out);
+}
+
+[[gnu::target("arch=x86-64-v3")]] void RenderBlockWide(const RenderPlan &plan, const ScaledWeights &w,
+                                                        const SourceSteps &steps, double tolerance,
+                                                        std::int32_t first, int length, std::uint8_t *out) {
+    RenderBlockBody(plan, w, steps, tolerance, first, length, out);
+}
+
+bool ProcessorHasWidePath() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+RenderPath &ChosenPath() {
+    static RenderPath path = RenderPath::Automatic;
+    return path;
+}
+
+RenderBlockFunction BlockRenderer() {
+    return ActiveRenderPath() == RenderPath::Wide ? RenderBlockWide : RenderBlockBaseline;
+}
+
 } // namespace
+
+bool WideRenderPathAvailable() { return ProcessorHasWidePath(); }
+
+void ForceRenderPath(RenderPath path) { ChosenPath() = path; }
+
+RenderPath ActiveRenderPath() {
+    const RenderPath chosen = ChosenPath();
+    if (chosen == RenderPath::Baseline || !ProcessorHasWidePath()) {
+        return RenderPath::Baseline;
+    }
+    return RenderPath::Wide;
+}
 
 std::int32_t SampleCount(std::int32_t durationMs) {
     const std::int64_t count = static_cast<std::int64_t>(durationMs) * SampleRate / 1000;
@@ -237,9 +247,10 @@ void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
         }
         return;
     }
+    const RenderBlockFunction renderBlock = BlockRenderer();
     for (std::int32_t first = 0; first < sampleCount; first += BlockLength) {
         const int length = static_cast<int>(std::min<std::int32_t>(BlockLength, sampleCount - first));
-        RenderBlock(plan, weights, steps, tolerance, first, length, out + first);
+        renderBlock(plan, weights, steps, tolerance, first, length, out + first);
     }
 }
 

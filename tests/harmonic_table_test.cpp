@@ -1,7 +1,10 @@
+#include "fast_waves.h"
 #include "harmonic_table.h"
 #include "support/tables.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <cmath>
 #include <limits>
@@ -102,6 +105,49 @@ TEST(WaveValue, SawtoothAmplitudeSumIs324) {
     EXPECT_EQ(flipped.Amplitudes, sawtooth.Amplitudes);
     const double x = 0.7;
     EXPECT_NEAR(WaveValue(sawtooth, x) - WaveValue(flipped, x), 2 * 50 * std::sin(2 * x) / 324, 1e-15);
+}
+
+// Random tables as a user could set them: weights from -100 to 100, many of them 0.
+std::vector<HarmonicTable> RandomTables(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> weight(-100, 100), zero(0, 2);
+    std::vector<HarmonicTable> tables;
+    for (int t = 0; t < count; ++t) {
+        HarmonicTable table;
+        for (int k = 0; k < HarmonicCount; ++k) {
+            table.SineCoefficients[k] = zero(random) == 0 ? 0 : weight(random);
+            table.CosineCoefficients[k] = zero(random) == 0 ? 0 : weight(random);
+        }
+        DeriveAmplitudes(table);
+        tables.push_back(table);
+    }
+    return tables;
+}
+
+TEST(FastWaveValues, StayWithinTheirBoundOfWaveValue) {
+    std::vector<HarmonicTable> tables = RandomTables(500, 20261223);
+    for (const auto &t : testing::TimbreCases()) {
+        tables.push_back(t.table);
+    }
+    std::vector<double> phases;
+    for (int i = 0; i <= 200; ++i) {
+        phases.push_back(static_cast<double>(12.566370614359172954L * i / 200));
+    }
+    std::vector<double> values(phases.size());
+    double widest = 0, largestError = 0;
+    for (const HarmonicTable &table : tables) {
+        const double bound = fast::FastWaveValues(table, phases.data(), values.data(), static_cast<int>(phases.size()));
+        widest = std::max(widest, bound);
+        for (std::size_t i = 0; i < phases.size(); ++i) {
+            const double error = std::fabs(values[i] - WaveValue(table, phases[i]));
+            largestError = std::max(largestError, error / bound);
+            ASSERT_LE(error, bound) << "phase " << phases[i];
+        }
+    }
+    // Narrow enough that a recompute is rare, and wide enough to spare: the largest error
+    // seen uses only a small part of the bound.
+    EXPECT_LT(widest, 1e-9);
+    EXPECT_LT(largestError, 0.05);
 }
 
 } // namespace

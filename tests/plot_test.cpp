@@ -1,14 +1,19 @@
 #include "plot.h"
+#include "presets.h"
+#include "support/tables.h"
 #include "support/window_fixture.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 
 namespace stemning {
 namespace {
@@ -27,6 +32,42 @@ ui::MainState StandardBox() {
     s.PlotTop = 540;
     s.PlotBottom = 400;
     return s;
+}
+
+TEST(CurvePoints, AreExactlyThePixelsOfTheLiteralWaveform) {
+    const ui::MainState box = StandardBox();
+    std::vector<HarmonicTable> tables;
+    for (const auto &t : testing::TimbreCases()) {
+        tables.push_back(t.table);
+    }
+    for (const NamedPreset &preset : Presets) {
+        tables.push_back(PresetTable(preset.positions));
+    }
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> weight(-100, 100), zero(0, 3), small(-2, 2);
+    for (int t = 0; t < 3000; ++t) {
+        HarmonicTable table;
+        for (int k = 0; k < HarmonicCount; ++k) {
+            // Large and tiny weights both: tiny ones put values on exact fractions of a pixel.
+            const bool tiny = t % 4 == 0;
+            table.SineCoefficients[k] = zero(random) == 0 ? 0 : tiny ? small(random) : weight(random);
+            table.CosineCoefficients[k] = zero(random) == 0 ? 0 : tiny ? small(random) : weight(random);
+        }
+        DeriveAmplitudes(table);
+        tables.push_back(table);
+    }
+    int differing = 0;
+    for (const HarmonicTable &table : tables) {
+        const auto fast = ui::CurvePoints(box, &table);
+        for (int i = 0; i < ui::PlotPointCount; ++i) {
+            differing += fast[i] != ui::PlotPoint(box, i, WaveValue(table, ui::PlotPhase(i)));
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    const auto start = ui::CurvePoints(box, nullptr);
+    for (int i = 0; i < ui::PlotPointCount; ++i) {
+        EXPECT_EQ(start[i], ui::PlotPoint(box, i, std::sin(ui::PlotPhase(i))));
+    }
 }
 
 TEST(PlotPoint, MapsPointsAndValuesToPixels) {
@@ -146,6 +187,55 @@ TEST_F(Plot, ExposedWindowShowsTheLastCurveAgain) {
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     ExpectOnlyTheCurveOf(&ui::Module().harmonicTable);
+}
+
+// Notes every paint of a widget of the window, with the area painted.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            painted[object->objectName().toStdString()] |= static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+    std::map<std::string, QRegion> painted;
+};
+
+TEST_F(Plot, ASliderChangeRepaintsOnlyWhatChanged) {
+    WaitForStartup();
+    QTest::qWait(50);
+    PaintRecorder recorder;
+    QApplication::instance()->installEventFilter(&recorder);
+    Get<QScrollBar>("sc3s")->setValue(-30);
+    QTest::qWait(50);
+    QApplication::instance()->removeEventFilter(&recorder);
+    std::set<std::string> widgets;
+    for (const auto &[name, region] : recorder.painted) {
+        widgets.insert(name);
+    }
+    // The slider and its two readouts that changed are painted, with what lies under them
+    // (their frame, the zero bar), and the window under the curve; nothing else.
+    EXPECT_TRUE(widgets.count("sc3s") && widgets.count("lb3s") && widgets.count("lb3")) << ::testing::PrintToString(widgets);
+    QRegion allowed = QRect(0, 0, 631, 200); // where curves lie
+    for (const char *changed : {"sc3s", "lb3s", "lb3"}) {
+        allowed |= Get(changed)->geometry();
+    }
+    for (const auto &[name, region] : recorder.painted) {
+        QWidget *widget = form_->findChild<QWidget *>(QString::fromStdString(name));
+        if (widget == nullptr) {
+            continue; // the window itself
+        }
+        EXPECT_FALSE(qobject_cast<QScrollBar *>(widget) && name != "sc3s") << name << " was painted again";
+        const QRegion inWindow = region.translated(widget->mapTo(form_.get(), QPoint(0, 0)));
+        EXPECT_TRUE((inWindow - allowed).isEmpty()) << name << " was painted beyond what changed";
+    }
+    const QRect window = recorder.painted["Form1"].boundingRect();
+    EXPECT_FALSE(window.contains(QRect(0, 0, 631, 629))) << "the whole window was painted again";
+    EXPECT_TRUE((recorder.painted["Form1"] - allowed).isEmpty()) << "the window was painted beyond what changed";
+    // What the user sees is what a full repaint would show.
+    const QImage partial = Grab();
+    form_->repaint();
+    EXPECT_EQ(partial, Grab());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "render_path.h"
 #include "sample_renderer.h"
 #include "support/literal_renderer.h"
 #include "support/tables.h"
@@ -203,23 +204,33 @@ TEST_P(RendererMatchesDefinition, ByteForByte) {
     }
     const Voicing voicing{table, c.mode, c.vibratoOffset};
     const std::int32_t count = SampleCount(5000);
-    std::vector<std::uint8_t> shipped;
-    RenderSamples(shipped, count, c.volume, c.frequency, voicing);
     const auto literal = testing::LiteralRenderSamples(count, c.volume, c.frequency, voicing);
-    ASSERT_EQ(shipped.size(), literal.size());
-    int differences = 0;
-    for (std::int32_t n = 0; n < count; ++n) {
-        if (shipped[n] != literal[n]) {
-            // Accepted only where the definition itself lies on a truncation boundary.
-            const long double value = testing::LiteralSampleValue(n, c.volume, c.frequency, voicing);
-            const long double distance = std::fabs(value - std::nearbyint(value));
-            EXPECT_LT(distance, 1e-9L) << "sample " << n << ": shipped " << int(shipped[n])
-                                       << ", definition " << int(literal[n]) << " from " << value;
-            ++differences;
-        }
+    // Both builds of the inner loop: the baseline, and the AVX2 and FMA one where the
+    // processor has it.
+    std::vector<RenderPath> paths = {RenderPath::Baseline};
+    if (WideRenderPathAvailable()) {
+        paths.push_back(RenderPath::Wide);
     }
-    // The renderer recomputes samples near a boundary the precise way, so none may differ.
-    EXPECT_EQ(differences, 0);
+    for (RenderPath path : paths) {
+        SCOPED_TRACE(path == RenderPath::Wide ? "wide path" : "baseline path");
+        ForceRenderPath(path);
+        ASSERT_EQ(ActiveRenderPath(), path);
+        std::vector<std::uint8_t> shipped;
+        RenderSamples(shipped, count, c.volume, c.frequency, voicing);
+        ForceRenderPath(RenderPath::Automatic);
+        ASSERT_EQ(shipped.size(), literal.size());
+        int differences = 0;
+        for (std::int32_t n = 0; n < count; ++n) {
+            if (shipped[n] != literal[n]) {
+                const long double value = testing::LiteralSampleValue(n, c.volume, c.frequency, voicing);
+                ADD_FAILURE() << "sample " << n << ": shipped " << int(shipped[n]) << ", definition "
+                              << int(literal[n]) << " from " << value;
+                ++differences;
+            }
+        }
+        // The renderer recomputes samples near a boundary the precise way, so none may differ.
+        EXPECT_EQ(differences, 0);
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<RenderCase> &info) {

@@ -2,7 +2,11 @@
 
 #include "main_state.h"
 
+#include "harmonic_table.h"
+
 #include <QPoint>
+
+#include <array>
 
 namespace stemning::ui {
 
@@ -13,5 +17,10 @@ QPoint PlotPoint(const MainState &state, int i, double v);
 
 // The phase of point i: 4 pi i / 200.
 double PlotPhase(int i);
+
+// The 201 pixels of the curve of `table`, or of the plain sine when `table` is null. They are
+// exactly PlotPoint(i, WaveValue(phase i)); the values come the fast way, and a point whose
+// pixel the fast value's error bound could change is computed again the precise way.
+std::array<QPoint, PlotPointCount> CurvePoints(const MainState &state, const HarmonicTable *table);
 
 } // namespace stemning::ui

@@ -45,12 +45,7 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
-    std::array<QPoint, PlotPointCount> points;
-    for (int i = 0; i < PlotPointCount; ++i) {
-        const double phase = PlotPhase(i);
-        const double v = table != nullptr ? WaveValue(*table, phase) : std::sin(phase);
-        points[i] = PlotPoint(Module(), i, v);
-    }
+    const std::array<QPoint, PlotPointCount> points = CurvePoints(Module(), table);
     QPainter painter(&plotLayer_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // One pixel at 100 %; at other scales a whole number of device pixels, so that the line
@@ -64,7 +59,9 @@ void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
         startCurveShown_ = table == nullptr;
         plotView_->Describe(table);
     }
-    update();
+    // Only what the pen touched is painted again, not the controls elsewhere in the window.
+    const int reach = static_cast<int>(std::ceil(pen.widthF())) + 1;
+    update(QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect().adjusted(-reach, -reach, reach, reach));
 }
 
 void TForm1::btnTegnStartKurveClick() { DrawCurve(Qt::black, nullptr); }

@@ -9,7 +9,9 @@ namespace stemning::testing {
 PrivateDisplay::PrivateDisplay() {
     const auto numberFile = folder_.Path() / "display";
     // -displayfd picks a free display and writes its number once the server accepts clients.
-    xvfb_ = ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+    // -noreset: the server would otherwise reset when its last client leaves, and refuse the
+    // next one for a moment.
+    xvfb_ = ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
                          {}, numberFile, folder_.Path() / "xvfb.log");
     WaitFor(
         [&] {
@@ -23,6 +25,12 @@ PrivateDisplay::PrivateDisplay() {
             return true;
         },
         std::chrono::seconds(10));
+    // Ready once a client can really talk to it.
+    if (!name_.empty() &&
+        !WaitFor([&] { return RunToEnd({"xdpyinfo", "-display", name_}, {}, std::chrono::seconds(5)) == 0; },
+                 std::chrono::seconds(10))) {
+        name_.clear();
+    }
 }
 
 std::string CommandOutput(const std::string &command) {

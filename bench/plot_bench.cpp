@@ -1,0 +1,91 @@
+// The window's own work as a user sees it: a preset clicked, and the curve on screen after it.
+// An offscreen window; each timing covers the click handler (with every redraw the slider
+// moves cause) and the repaint that puts the final curve up.
+#include "accessible_controls.h"
+#include "look.h"
+#include "main_window.h"
+#include "support/capturing_player.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace stemning;
+
+std::unique_ptr<ui::TForm1> StartedWindow() {
+    ui::Module() = ui::MainState{};
+    auto form = std::make_unique<ui::TForm1>(std::make_unique<testing::CapturingPlayer>());
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        std::abort();
+    }
+    if (!QTest::qWaitFor([] { return ui::Module().StartupTicks >= 2; }, 2000)) {
+        std::abort();
+    }
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// Clicks `button` and lets the window paint what changed.
+void ClickAndPaint(ui::TForm1 &form, const char *button) {
+    form.findChild<QPushButton *>(button)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void BM_SawtoothFromTheStartState(benchmark::State &state) {
+    auto form = StartedWindow();
+    for (auto _ : state) {
+        ClickAndPaint(*form, "btnSavtak");
+        state.PauseTiming();
+        ClickAndPaint(*form, "btnReset");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SawtoothFromTheStartState)->Unit(benchmark::kMillisecond);
+
+void BM_ResetAfterSawtooth(benchmark::State &state) {
+    auto form = StartedWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClickAndPaint(*form, "btnSavtak");
+        state.ResumeTiming();
+        ClickAndPaint(*form, "btnReset");
+    }
+}
+BENCHMARK(BM_ResetAfterSawtooth)->Unit(benchmark::kMillisecond);
+
+// One step of one harmonic slider, as one position reported during a drag.
+void BM_OneSliderUpdate(benchmark::State &state) {
+    auto form = StartedWindow();
+    auto *slider = form->findChild<QScrollBar *>("sc3s");
+    int position = 0;
+    for (auto _ : state) {
+        position = position == -40 ? -41 : -40;
+        slider->setValue(position);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+BENCHMARK(BM_OneSliderUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    ui::PinDesignedLook();
+    ui::InstallAccessibility();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
