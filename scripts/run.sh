@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program (installing what it needs first) and starts it.
+# Builds the program (installing only what building and running it need) and starts it. The
+# build is the test-free one in build/package, so no test tool has to be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-cmake --preset release >/dev/null
-cmake --build --preset release
-exec build/release/app/stemning
+cmake --preset package >/dev/null
+cmake --build --preset package
+exec build/package/app/stemning "$@"

@@ -124,6 +124,14 @@ TEST_F(ScreenReader, NamesEverySliderAndReadsTheValuesTheWindowShows) {
               "10. overtone 9, 11. overtone 8, 12. overtone 8, 13. overtone 7.");
 }
 
+TEST_F(ScreenReader, HearsAValueChangeWithTheValueTheWindowShows) {
+    int status = -1;
+    const std::string heard = bus_.Client({"announce", "4. overtone, sinus", "40"}, &status);
+    EXPECT_EQ(status, 0) << heard;
+    EXPECT_NE(heard.find("4. overtone, sinus\t40\n"), std::string::npos) << heard;
+    EXPECT_EQ(Sliders()["4. overtone, sinus"].labelledBy, "40|40"); // the readouts followed
+}
+
 TEST_F(ScreenReader, ASliderMovedByTheKeyboardKeepsTheFocus) {
     CommandOutput("xdotool windowfocus --sync " + window_);
     // From "Lyt til tonen alene" three Tabs reach the fundamental's sine slider.

@@ -6,6 +6,9 @@
                                     focused (1 or 0)
   atspi_client.py press NAME        presses the push button NAME, as a screen reader's user can
   atspi_client.py focused           the role and name of the object that has the focus
+  atspi_client.py announce NAME V   sets the slider NAME to V through its Value interface and
+                                    prints each value change the program announces, as
+                                    "name<TAB>value", for a second
 
 Waits up to 20 s for the program to appear on the bus.
 """
@@ -92,6 +95,32 @@ def main():
                 entry = describe(node)
                 value = entry.get("value")
                 print("%s\t%s\t%s" % (entry["role"], entry["name"], "" if value is None else "%g" % value))
+    elif command == "announce":
+        from gi.repository import GLib
+
+        slider = next((node for node in walk(program)
+                       if node.getRoleName() == "slider" and node.name == sys.argv[2]), None)
+        if slider is None:
+            sys.exit("no slider named " + sys.argv[2])
+        heard = []
+
+        def on_change(event):
+            heard.append("%s\t%g" % (event.source.name, event.source.queryValue().currentValue))
+
+        def change():
+            slider.queryValue().currentValue = float(sys.argv[3])
+            return False
+
+        def stop():
+            pyatspi.Registry.stop()
+            return False
+
+        pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-value")
+        GLib.timeout_add(300, change)
+        GLib.timeout_add(1300, stop)
+        pyatspi.Registry.start()
+        for line in heard:
+            print(line)
     else:
         sys.exit("unknown command " + command)
 
