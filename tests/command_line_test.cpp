@@ -20,15 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadText(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path &path) {
-    const std::string text = ReadText(path);
-    return {text.begin(), text.end()};
-}
+using testing::ReadBytes;
+using testing::ReadFile;
 
 struct Outcome {
     int status;
@@ -44,7 +37,7 @@ Outcome RunProgram(const std::vector<std::string> &arguments, const std::vector<
     testing::ChildProcess program(argv, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PULSE_SERVER=unix:/nonexistent"},
                                   logs.Path() / "out", logs.Path() / "err");
     const int status = program.Wait(20s);
-    return {status, ReadText(logs.Path() / "out"), ReadText(logs.Path() / "err")};
+    return {status, ReadFile(logs.Path() / "out"), ReadFile(logs.Path() / "err")};
 }
 
 int Lines(const std::string &text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

@@ -23,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> ReadBytes(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::ReadBytes;
 
 std::vector<std::string> FolderEntries(const fs::path &folder) {
     std::vector<std::string> names;

@@ -235,8 +235,7 @@ TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
     std::this_thread::sleep_for(2700ms);
     const auto recorded = recorder.Finish();
     program.Stop(SIGTERM);
-    std::ifstream log(logs.Path() / "program.log");
-    const std::string programLog{std::istreambuf_iterator<char>(log), {}};
+    const std::string programLog = testing::ReadFile(logs.Path() / "program.log");
 
     ASSERT_FALSE(shot.empty()) << compositor.Log();
     std::filesystem::create_directories(testing::ScreenshotFolder());
@@ -286,8 +285,7 @@ TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {
         testing::ChildProcess program({STEMNING_BINARY}, environment, folder.Path() / "out",
                                       folder.Path() / "err");
         EXPECT_EQ(program.Wait(10s), 1);
-        std::ifstream in(folder.Path() / "err");
-        const std::string err{std::istreambuf_iterator<char>(in), {}};
+        const std::string err = testing::ReadFile(folder.Path() / "err");
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(err.rfind("stemning: ", 0), 0u) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
@@ -308,8 +306,7 @@ TEST(ProgramWithoutDisplay, NamesTheMissingWaylandPlugin) {
                                    "XDG_RUNTIME_DIR=" + folder.Path().string()},
                                   folder.Path() / "out", folder.Path() / "err");
     EXPECT_EQ(program.Wait(10s), 1);
-    std::ifstream in(folder.Path() / "err");
-    const std::string err{std::istreambuf_iterator<char>(in), {}};
+    const std::string err = testing::ReadFile(folder.Path() / "err");
     EXPECT_EQ(err, "stemning: cannot open the window: the Qt platform plugin \"wayland\" is not installed "
                    "(on Debian it comes with the package qt6-wayland)\n");
 }

@@ -4,15 +4,6 @@
 #include <iterator>
 
 namespace stemning::testing {
-namespace {
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-} // namespace
-
 PrivateSessionBus::PrivateSessionBus() {
     const auto root = folder_.Path();
     std::filesystem::permissions(root, std::filesystem::perms::owner_all);

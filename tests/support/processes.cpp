@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace stemning::testing {
@@ -134,6 +136,16 @@ void ChildProcess::Stop(int signal, std::chrono::milliseconds grace) {
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
+}
+
+std::string ReadFile(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &path) {
+    const std::string text = ReadFile(path);
+    return {text.begin(), text.end()};
 }
 
 TemporaryFolder::TemporaryFolder() {

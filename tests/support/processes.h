@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -58,6 +59,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole of a file, or an empty text when it cannot be read.
+std::string ReadFile(const std::filesystem::path &path);
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &path);
 
 // Waits until `ready` holds or `limit` passes; returns whether it held.
 template <typename Condition>

@@ -62,10 +62,7 @@ protected:
         return id;
     }
 
-    std::string ProgramLog() const {
-        std::ifstream in(log_.Path() / "program.log");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string ProgramLog() const { return ReadFile(log_.Path() / "program.log"); }
 
     void Screenshot(const std::string &name) {
         CommandOutput("import -window root '" + (ScreenshotFolder() / (name + ".png")).string() + "' 2>/dev/null");

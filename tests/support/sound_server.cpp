@@ -27,11 +27,6 @@ bool Accepts(const std::filesystem::path &socketPath) {
     return ok;
 }
 
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteFile(const std::filesystem::path &path, const std::string &text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;

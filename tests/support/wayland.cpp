@@ -44,9 +44,6 @@ std::filesystem::path PrivateWayland::Screenshot() const {
     return {};
 }
 
-std::string PrivateWayland::Log() const {
-    std::ifstream in(folder_.Path() / "weston.log");
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string PrivateWayland::Log() const { return ReadFile(folder_.Path() / "weston.log"); }
 
 } // namespace stemning::testing
