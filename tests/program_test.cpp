@@ -137,12 +137,22 @@ TEST_F(Program, StaysAliveWhileASoundPlaysAndHandlesAQueuedClickAfterIt) {
     ClickAt(512 + 52, 184 + 12); // "Lyt til tonen alene"
     std::this_thread::sleep_for(300ms);
     std::vector<long> answers;
+    std::string exposed; // the plot area, uncovered during the sound
     for (int i = 0; i < 12; ++i) {
         const auto sent = Clock::now();
         const auto answer = pinger.Ping(window, 1000ms);
         answers.push_back(answer ? static_cast<long>(answer->count()) : -1);
         if (i == 4) {
             ClickAt(512 + 52, 248 + 12); // "Ren treklang", clicked while the tone plays
+        }
+        if (i == 1) {
+            // Cover the plot and uncover it: the window paints it again during the sound.
+            const std::string geometry = CommandOutput("xwininfo -id " + window_);
+            const int left = std::stoi(geometry.substr(geometry.find("Absolute upper-left X:") + 22));
+            const int top = std::stoi(geometry.substr(geometry.find("Absolute upper-left Y:") + 22));
+            pinger.Cover(left + 230, top + 10, 340, 160, 100ms);
+            std::this_thread::sleep_for(150ms);
+            exposed = CommandOutput("import -window " + window_ + " -crop 340x160+230+10 +repage -depth 8 ppm:- 2>/dev/null");
         }
         std::this_thread::sleep_until(sent + 200ms);
     }
@@ -157,6 +167,21 @@ TEST_F(Program, StaysAliveWhileASoundPlaysAndHandlesAQueuedClickAfterIt) {
     for (long a : answers) {
         EXPECT_TRUE(a >= 0 && a <= 100) << "answers to pings during the sound (ms): " << listed;
     }
+    // The uncovered plot shows the window again: its grey and its black curve, none of the
+    // white cover left.
+    const auto header = exposed.find("255\n");
+    ASSERT_NE(header, std::string::npos) << "no picture of the plot was taken";
+    std::size_t white = 0, black = 0, grey = 0;
+    for (std::size_t p = header + 4; p + 2 < exposed.size(); p += 3) {
+        const auto r = static_cast<unsigned char>(exposed[p]), g = static_cast<unsigned char>(exposed[p + 1]),
+                   b = static_cast<unsigned char>(exposed[p + 2]);
+        white += r == 0xFF && g == 0xFF && b == 0xFF;
+        black += r == 0 && g == 0 && b == 0;
+        grey += r == 0xB4 && g == 0xB4 && b == 0xB4;
+    }
+    EXPECT_EQ(white, 0u) << "the covered part was not painted again during the sound";
+    EXPECT_GT(black, 300u) << "the curve is missing after the exposure";
+    EXPECT_GT(grey, 40000u);
     const HarmonicTable sine = StartupHarmonicTable();
     const WaveImage tone = BuildWaveImage(3000, 60, 440, Voicing{sine, ModeTone});
     const WaveImage triad = BuildWaveImage(3000, 60, 440, Voicing{sine, ModePure});

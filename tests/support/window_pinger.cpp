@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace stemning::testing {
 
@@ -20,6 +21,7 @@ WindowPinger::WindowPinger(const std::string &display) {
         xcb_screen_next(&screens);
     }
     root_ = screens.data->root;
+    white_ = screens.data->white_pixel;
     // The answer is sent to the root window, for the clients that listen to its structure.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -69,6 +71,21 @@ std::optional<std::chrono::milliseconds> WindowPinger::Ping(xcb_window_t window,
         poll(&fd, 1, 5);
     }
     return std::nullopt;
+}
+
+void WindowPinger::Cover(int x, int y, int width, int height, std::chrono::milliseconds howLong) {
+    const xcb_window_t cover = xcb_generate_id(connection_);
+    // Override-redirect, so that it is placed exactly there and comes and goes at once.
+    const std::uint32_t values[] = {white_, 1};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, cover, root_, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection_, cover);
+    xcb_flush(connection_);
+    std::this_thread::sleep_for(howLong);
+    xcb_destroy_window(connection_, cover);
+    xcb_flush(connection_);
 }
 
 } // namespace stemning::testing
