@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <limits>
-#include <optional>
 
 namespace stemning::app {
 namespace {
@@ -66,8 +65,8 @@ auto OneOf(const QCommandLineParser &parser, const QString &name, const Entries 
 }
 
 exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser) {
-    // Without options, the window's start state: the pure sine, the tone alone, volume 60,
-    // 2.5 s, 440 Hz, no vibrato.
+    // Without options, the window's start state: the pure sine, the tone alone, and the
+    // start values of the volume, length and frequency, no vibrato.
     exporting::SoundSettings settings;
     settings.table = PresetTable(PureSinePositions);
     settings.mode = ModeTone;
@@ -82,12 +81,14 @@ exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser) {
         });
         settings.table = PresetTable(preset->positions);
     }
-    settings.volume = static_cast<std::uint8_t>(WholeNumber(parser, QStringLiteral("volume"), 0, 127, 60));
-    settings.durationMs = static_cast<std::int32_t>(WholeNumber(parser, QStringLiteral("duration-ms"), 0, 5000, 2500));
-    settings.frequency = static_cast<double>(WholeNumber(parser, QStringLiteral("frequency"), 55, 880, 440));
+    settings.volume = static_cast<std::uint8_t>(WholeNumber(parser, QStringLiteral("volume"), 0, 127, settings.volume));
+    settings.durationMs =
+        static_cast<std::int32_t>(WholeNumber(parser, QStringLiteral("duration-ms"), 0, 5000, settings.durationMs));
+    settings.frequency = static_cast<double>(
+        WholeNumber(parser, QStringLiteral("frequency"), 55, 880, static_cast<std::int64_t>(settings.frequency)));
     settings.vibratoOffset = static_cast<std::int32_t>(
         WholeNumber(parser, QStringLiteral("vibrato"), std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max(), 0));
+                    std::numeric_limits<std::int32_t>::max(), settings.vibratoOffset));
     return settings;
 }
 

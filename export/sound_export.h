@@ -10,7 +10,8 @@
 
 namespace stemning::exporting {
 
-// Everything a sound is made from: what a play button reads when it is pressed.
+// Everything a sound is made from: what a play button reads when it is pressed. The numbers
+// start at the window's start values.
 struct SoundSettings {
     HarmonicTable table;
     std::string_view mode;     // ModeTone, ModePure or ModeTempered

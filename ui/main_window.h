@@ -90,9 +90,9 @@ public:
     void cbVibratoClick();
     void edtFREKChange();
 
-    // The entries of the window's context menu.
-    void SaveSoundAsWav(std::string_view mode);
-    void SaveCurveAsPicture();
+    // The entries of the window's context menu; `caption` titles the file dialog.
+    void SaveSoundAsWav(std::string_view mode, const QString &caption);
+    void SaveCurveAsPicture(const QString &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,9 +12,6 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include <algorithm>
-#include <iterator>
-
 namespace stemning::ui {
 namespace {
 
@@ -34,9 +31,10 @@ const SaveEntry SaveEntries[] = {
 const QString WavFilter = QStringLiteral("WAV-lyd (*.wav)");
 const QString PngFilter = QStringLiteral("PNG-billede (*.png)");
 
-QString Caption(const QAction *action) {
-    QString text = action->text();
-    text.remove(QChar(0x2026)); // the dialog's title has no trailing ellipsis
+// The dialog's title: the entry's text without its trailing ellipsis.
+QString Caption(const char *entryText) {
+    QString text = QString::fromUtf8(entryText);
+    text.remove(QChar(0x2026));
     return text;
 }
 
@@ -47,11 +45,12 @@ void TForm1::BuildSaveActions() {
         auto *action = new QAction(QString::fromUtf8(entry.text), this);
         action->setObjectName(entry.name);
         const std::string_view mode = entry.mode;
-        connect(action, &QAction::triggered, this, [this, mode] {
+        const QString caption = Caption(entry.text);
+        connect(action, &QAction::triggered, this, [this, mode, caption] {
             if (mode.empty()) {
-                SaveCurveAsPicture();
+                SaveCurveAsPicture(caption);
             } else {
-                SaveSoundAsWav(mode);
+                SaveSoundAsWav(mode, caption);
             }
         });
         saveActions_.push_back(action);
@@ -89,16 +88,13 @@ void TForm1::SaveWithChooser(const QString &caption, const QString &suggestedNam
     }
 }
 
-void TForm1::SaveSoundAsWav(std::string_view mode) {
+void TForm1::SaveSoundAsWav(std::string_view mode, const QString &caption) {
     const exporting::SoundSettings sound = CurrentSound(mode);
     const WaveImage image = exporting::SoundImage(sound);
-    const auto entry = std::find_if(std::begin(SaveEntries), std::end(SaveEntries),
-                                    [&](const SaveEntry &e) { return e.mode == mode; });
-    const QAction *action = saveActions_[static_cast<std::size_t>(entry - std::begin(SaveEntries))];
-    SaveWithChooser(Caption(action), exporting::SuggestedSoundFileName(sound), WavFilter, image);
+    SaveWithChooser(caption, exporting::SuggestedSoundFileName(sound), WavFilter, image);
 }
 
-void TForm1::SaveCurveAsPicture() {
+void TForm1::SaveCurveAsPicture(const QString &caption) {
     // Rendered at the screen's device pixel ratio, as the user sees it.
     const QImage picture = grab(PlotPictureArea()).toImage();
     QByteArray png;
@@ -106,7 +102,7 @@ void TForm1::SaveCurveAsPicture() {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(png.constData());
-    SaveWithChooser(Caption(saveActions_.back()), exporting::SuggestedPictureFileName(Module().harmonicTable),
+    SaveWithChooser(caption, exporting::SuggestedPictureFileName(Module().harmonicTable),
                     PngFilter, {bytes, static_cast<std::size_t>(png.size())});
 }
 
