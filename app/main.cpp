@@ -22,6 +22,9 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "stemning: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         return 1;
     }
+    // The window has its designed look: no desktop theme's palette or fonts reach it (a dark
+    // GTK theme would otherwise darken its buttons and sliders on the light grey window).
+    QGuiApplication::setDesktopSettingsAware(false);
     std::unique_ptr<QApplication> app;
     {
         // A display that cannot be opened gets one line and status 1, not Qt's abort.

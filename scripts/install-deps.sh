@@ -16,7 +16,8 @@ tests=(
     clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     xvfb xdotool x11-utils libxcb1-dev imagemagick strace procps util-linux fonts-dejavu-core
-    weston dbus at-spi2-core python3 python3-pyatspi
+    weston dbus at-spi2-core python3 python3-pyatspi orca
+    qt6-gtk-platformtheme adwaita-qt6
     lintian desktop-file-utils appstream sox
 )
 

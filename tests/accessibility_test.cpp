@@ -93,16 +93,20 @@ TEST_F(ScreenReader, NamesEverySliderAndReadsTheValuesTheWindowShows) {
     EXPECT_EQ(sliders["3. overtone, cosinus"].value, "0");
     EXPECT_EQ(sliders["Volumen"].value, "60");
     EXPECT_EQ(sliders["Længde"].description, "2,5 sekunder");
-    EXPECT_EQ(sliders["Frekvens"].value, "440");
+    // The sliders whose values have units offer no bare number, which a screen reader would
+    // speak instead of the unit in the description.
+    EXPECT_EQ(sliders["Længde"].value, "");
+    EXPECT_EQ(sliders["Frekvens"].value, "");
     EXPECT_EQ(sliders["Frekvens"].description, "440 Hz");
-    // Every readout is tied to its slider: a sine slider is labelled by its value and the
-    // amplitude, a cosine slider by its value, the horizontal ones by their captions.
-    EXPECT_EQ(sliders["Grundtone, sinus"].labelledBy, "100|100");
-    EXPECT_EQ(sliders["Grundtone, cosinus"].labelledBy, "0");
+    // No readout labels a harmonic slider, since a screen reader would speak the label
+    // instead of the name; the amplitude is the sine slider's description. The horizontal
+    // sliders are labelled by their captions, which are their names.
+    EXPECT_EQ(sliders["Grundtone, sinus"].description, "amplitude 100");
+    EXPECT_EQ(sliders["Grundtone, cosinus"].description, "");
     EXPECT_EQ(sliders["Volumen"].labelledBy, "Volumen");
-    EXPECT_EQ(sliders["Frekvens"].labelledBy, "Frekvens|440 Hz");
+    EXPECT_EQ(sliders["Frekvens"].labelledBy, "Frekvens");
     for (const std::string &name : HarmonicSliderNames()) {
-        EXPECT_FALSE(sliders[name].labelledBy.empty()) << name;
+        EXPECT_EQ(sliders[name].labelledBy, "") << name;
     }
     EXPECT_EQ(Plot().role, "image");
     EXPECT_EQ(Plot().description, "To perioder af bølgeformen. Amplituder: grundtone 100.");
@@ -116,6 +120,7 @@ TEST_F(ScreenReader, NamesEverySliderAndReadsTheValuesTheWindowShows) {
     const char *sawtooth[] = {"100", "50", "33", "25", "20", "17", "14", "12", "11", "10", "9", "8", "8", "7"};
     for (int k = 0; k < 14; ++k) {
         EXPECT_EQ(sliders[HarmonicSliderNames()[k]].value, sawtooth[k]) << HarmonicSliderNames()[k];
+        EXPECT_EQ(sliders[HarmonicSliderNames()[k]].description, std::string("amplitude ") + sawtooth[k]);
         EXPECT_EQ(sliders[HarmonicSliderNames()[14 + k]].value, "0");
     }
     EXPECT_EQ(Plot().description,
@@ -129,7 +134,7 @@ TEST_F(ScreenReader, HearsAValueChangeWithTheValueTheWindowShows) {
     const std::string heard = bus_.Client({"announce", "4. overtone, sinus", "40"}, &status);
     EXPECT_EQ(status, 0) << heard;
     EXPECT_NE(heard.find("4. overtone, sinus\t40\n"), std::string::npos) << heard;
-    EXPECT_EQ(Sliders()["4. overtone, sinus"].labelledBy, "40|40"); // the readouts followed
+    EXPECT_EQ(Sliders()["4. overtone, sinus"].description, "amplitude 40"); // the readout followed
 }
 
 TEST_F(ScreenReader, ASliderMovedByTheKeyboardKeepsTheFocus) {

@@ -1,5 +1,6 @@
 // The window's look is its own: a visible focus on every slider, and the same pixels whatever
 // style or palette the desktop offers.
+#include "layout.h"
 #include "look.h"
 #include "support/window_fixture.h"
 
@@ -34,25 +35,33 @@ protected:
     }
 };
 
-TEST_F(Look, EverySliderShowsWhenItHasTheFocus) {
+TEST_F(Look, EveryControlOfTheTabCycleShowsWhenItHasTheFocus) {
     const QRgb background = Grab().pixel(5, 5);
-    for (const char *name : {"sc0s", "sc7c", "sc13s", "ScrollBar1", "ScrollBar3"}) {
+    QTest::mouseClick(Get("cbVibrato"), Qt::LeftButton); // the vibrato field takes the focus too
+    QTest::qWait(20);
+    for (const char *name : ui::TabOrder()) {
         SCOPED_TRACE(name);
-        auto *slider = Get<QScrollBar>(name);
-        Get("btnSpilTone")->setFocus();
-        const QImage before = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        slider->setFocus();
-        const QImage focused = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QWidget *control = Get(name);
+        form_->setFocus();
+        const QImage before = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        const QImage focused = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_NE(before, focused) << "not one pixel shows the focus";
-        // The indicator runs round the edge; it stands out from the window's grey around the
-        // slider and from what the slider shows just inside it.
+        // The indicator runs round the edge at 3:1 or better against the window's grey around
+        // the control, and against what the same pixels show without the focus.
         const QRgb edge = focused.pixel(0, focused.height() / 2);
-        const QRgb inside = before.pixel(focused.width() / 2, focused.height() / 2);
         EXPECT_GE(Contrast(edge, background), 3.0);
-        EXPECT_GE(Contrast(edge, inside), 3.0);
+        for (QPoint at : {QPoint(1, focused.height() / 2), QPoint(focused.width() / 2, 1)}) {
+            EXPECT_GE(Contrast(edge, before.pixel(at)), 3.0) << at.x() << "," << at.y();
+        }
         for (int x = 0; x < focused.width(); ++x) {
-            EXPECT_EQ(focused.pixel(x, 0), edge);
-            EXPECT_EQ(focused.pixel(x, focused.height() - 1), edge);
+            ASSERT_EQ(focused.pixel(x, 0), edge) << x;
+            ASSERT_EQ(focused.pixel(x, focused.height() - 1), edge) << x;
+        }
+        for (int y = 0; y < focused.height(); ++y) {
+            ASSERT_EQ(focused.pixel(0, y), edge) << y;
+            ASSERT_EQ(focused.pixel(focused.width() - 1, y), edge) << y;
         }
     }
 }

@@ -278,8 +278,13 @@ TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
 
 TEST_F(Program, LooksTheSameUnderAnotherStyleOrPaletteFromTheEnvironment) {
     std::vector<std::string> pictures;
+    // The last is a GNOME desktop with a dark theme: Qt's GTK platform theme, the dark
+    // Adwaita GTK theme and the Adwaita Qt style, all installed.
     const std::vector<std::vector<std::string>> environments = {
-        {}, {"QT_STYLE_OVERRIDE=Windows"}, {"QT_STYLE_OVERRIDE=Windows", "QT_QPA_PLATFORMTHEME=xdgdesktopportal"}};
+        {},
+        {"QT_STYLE_OVERRIDE=Windows"},
+        {"QT_STYLE_OVERRIDE=Windows", "QT_QPA_PLATFORMTHEME=xdgdesktopportal"},
+        {"QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark", "QT_STYLE_OVERRIDE=Adwaita-Dark"}};
     for (const auto &environment : environments) {
         StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
         ASSERT_FALSE(window_.empty()) << ProgramLog();
@@ -290,6 +295,7 @@ TEST_F(Program, LooksTheSameUnderAnotherStyleOrPaletteFromTheEnvironment) {
     ASSERT_GT(pictures[0].size(), 631u * 629u * 3u);
     EXPECT_TRUE(pictures[1] == pictures[0]) << "QT_STYLE_OVERRIDE changed the window";
     EXPECT_TRUE(pictures[2] == pictures[0]) << "a platform theme changed the window";
+    EXPECT_TRUE(pictures[3] == pictures[0]) << "a dark GTK theme changed the window";
 }
 
 TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {

@@ -1,5 +1,6 @@
 // What the window's controls do: sliders, play buttons, presets, reset and vibrato.
 #include "main_window.h"
+#include "announcer.h"
 #include "parse_vibrato_offset.h"
 #include "slider.h"
 #include "widgets.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace stemning::ui {
 
@@ -62,11 +65,28 @@ void TForm1::ApplyHarmonicPreset(const SinePositions &positions) {
     btnSpilTone->setFocus();
 }
 
-void TForm1::btnSavtakClick() { ApplyHarmonicPreset(SawtoothPositions); }
+void TForm1::AnnouncePreset(const char *button) {
+    const HarmonicTable &table = Module().harmonicTable;
+    const auto sounding = std::count_if(table.Amplitudes.begin(), table.Amplitudes.end(), [](auto a) { return a != 0; });
+    const QString caption = Control<QPushButton>(button)->text();
+    announcer_->Announce(sounding == 1 ? QStringLiteral("%1: kun grundtonen").arg(caption)
+                                       : QStringLiteral("%1: %2 deltoner sat").arg(caption).arg(sounding));
+}
 
-void TForm1::btnFirkantClick() { ApplyHarmonicPreset(SquarePositions); }
+void TForm1::btnSavtakClick() {
+    ApplyHarmonicPreset(SawtoothPositions);
+    AnnouncePreset("btnSavtak");
+}
 
-void TForm1::btnTrekantClick() { ApplyHarmonicPreset(TrianglePositions); }
+void TForm1::btnFirkantClick() {
+    ApplyHarmonicPreset(SquarePositions);
+    AnnouncePreset("btnFirkant");
+}
+
+void TForm1::btnTrekantClick() {
+    ApplyHarmonicPreset(TrianglePositions);
+    AnnouncePreset("btnTrekant");
+}
 
 void TForm1::btnResetClick() {
     MainState &m = Module();
@@ -80,9 +100,14 @@ void TForm1::btnResetClick() {
     }
     m.harmonicTable.SineCoefficients = StartupHarmonicTable().SineCoefficients;
     btnSpilTone->setFocus();
+    announcer_->Announce(QStringLiteral("%1: kun grundtonen").arg(btnReset->text()));
 }
 
-void TForm1::Button2Click() { btnReset->click(); }
+// "Sinustone" resets through "Reset værdierne", whose announcement then names the sine.
+void TForm1::Button2Click() {
+    btnReset->click();
+    announcer_->Announce(QStringLiteral("%1: kun grundtonen").arg(Control<QPushButton>("Button2")->text()));
+}
 
 void TForm1::cbVibratoClick() {
     MainState &m = Module();

@@ -1,5 +1,6 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
+#include "announcer.h"
 #include "program_identity.h"
 #include "responsive_player.h"
 #include "slider.h"
@@ -65,6 +66,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     // Connected only now, so that the values the layout sets fire no change handler.
     ConnectHandlers();
     BuildSaveActions();
+    BuildKeys();
     FormCreate();
     btnSpilTone->setFocus();
 }
@@ -101,6 +103,9 @@ void TForm1::ConnectHandlers() {
             connect(slider, &QScrollBar::valueChanged, this, &TForm1::HarmonicSliderChange);
             connect(slider, &Slider::playRequested, btnSpilTone, &QPushButton::click);
         }
+    }
+    for (Slider *slider : {ScrollBar2, ScrollBar3}) {
+        connect(slider, &Slider::spokenValueChanged, announcer_, &Announcer::Announce);
     }
     connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::cbVibratoClick);
     connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::edtFREKChange);

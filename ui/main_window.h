@@ -23,6 +23,7 @@ class QScrollBar;
 class QTimer;
 
 namespace stemning::ui {
+class Announcer;
 class PlotView;
 class Slider;
 } // namespace stemning::ui
@@ -99,6 +100,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void BuildControls();
@@ -107,6 +109,12 @@ private:
     void BuildAccessibleNames();
     void ConnectHandlers();
     void BuildSaveActions();
+    // Keys beyond the designed controls: the menu, a control's hint, the curve read aloud.
+    void BuildKeys();
+    void ShowContextMenu(const QPoint &globalPosition);
+    void ShowHintOfFocusedControl();
+    // Tells a screen reader which preset was set: its caption and how many harmonics sound.
+    void AnnouncePreset(const char *button);
     // What a play button reads from the controls when it is pressed.
     exporting::SoundSettings CurrentSound(std::string_view mode) const;
     void SaveWithChooser(const QString &caption, const QString &suggestedName, const QString &filter,
@@ -146,6 +154,8 @@ private:
     QLabel *Label5 = nullptr;
     QWidget *Panel4 = nullptr;
     PlotView *plotView_ = nullptr;
+    Announcer *announcer_ = nullptr;
+    bool hintKeyDown_ = false; // Ctrl+F1 pressed; the hint shows when F1 is let go
     bool startCurveShown_ = true; // the curve on the layer is the plain start sine
     bool watchingScreen_ = false;
     QPushButton *btnTegnStartKurve = nullptr;

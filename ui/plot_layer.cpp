@@ -82,7 +82,13 @@ void TForm1::btnOpdaterWaveGrafClick() {
     }
     DeriveAmplitudes(table);
     for (int k = 0; k < HarmonicCount; ++k) {
-        SetLabelText(columns_[k].amplitude, QString::number(table.Amplitudes[k]));
+        const QString amplitude = QString::number(table.Amplitudes[k]);
+        SetLabelText(columns_[k].amplitude, amplitude);
+        // Told only when it changes: a preset redraws fourteen times, and a screen reader
+        // drops what floods it.
+        if (const QString told = AmplitudeDescription(amplitude); columns_[k].sine->accessibleDescription() != told) {
+            columns_[k].sine->setAccessibleDescription(told);
+        }
     }
     DrawCurve(Qt::black, &table);
     m.FirstGraphDrawn = true;

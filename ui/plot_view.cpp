@@ -12,7 +12,11 @@ PlotView::PlotView(QWidget *parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Kurveform"));
 }
 
-void PlotView::Describe(const HarmonicTable *table) { setAccessibleDescription(CurveDescription(table)); }
+void PlotView::Describe(const HarmonicTable *table) {
+    if (const QString description = CurveDescription(table); description != accessibleDescription()) {
+        setAccessibleDescription(description);
+    }
+}
 
 QString CurveDescription(const HarmonicTable *table) {
     if (table == nullptr) {

@@ -62,12 +62,14 @@ void TForm1::BuildSaveActions() {
     };
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent *event) {
+void TForm1::contextMenuEvent(QContextMenuEvent *event) { ShowContextMenu(event->globalPos()); }
+
+void TForm1::ShowContextMenu(const QPoint &globalPosition) {
     QMenu menu(this);
     for (QAction *action : saveActions_) {
         menu.addAction(action);
     }
-    menu.exec(event->globalPos());
+    menu.exec(globalPosition);
 }
 
 exporting::SoundSettings TForm1::CurrentSound(std::string_view mode) const {

@@ -1,8 +1,8 @@
 #include "slider.h"
+#include "focus_frame.h"
 
-#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QPainter>
 
 namespace stemning::ui {
 
@@ -14,9 +14,8 @@ Slider::Slider(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orient
         setInvertedControls(false);
     }
     connect(this, &QScrollBar::valueChanged, this, [this] {
-        if (valueText_) {
-            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
+        if (valueText_ && hasFocus()) {
+            emit spokenValueChanged(SpokenValue());
         }
     });
 }
@@ -34,22 +33,16 @@ void Slider::keyPressEvent(QKeyEvent *event) {
     movedByKeyboard_ = false;
 }
 
+void Slider::contextMenuEvent(QContextMenuEvent *event) {
+    // The window's menu, not the scroll bar's own ("Scroll here", "Top", ...).
+    event->ignore();
+}
+
 void Slider::paintEvent(QPaintEvent *event) {
     QScrollBar::paintEvent(event);
-    if (!hasFocus()) {
-        return;
+    if (hasFocus()) {
+        PaintFocusFrame(this);
     }
-    // A black frame, 2 pixels wide, inside the slider's edge: at least 9:1 against the window's
-    // grey and against the slider's own light track.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    const QRect r = rect();
-    painter.drawRect(r.left(), r.top(), r.width(), 2);
-    painter.drawRect(r.left(), r.bottom() - 1, r.width(), 2);
-    painter.drawRect(r.left(), r.top(), 2, r.height());
-    painter.drawRect(r.right() - 1, r.top(), 2, r.height());
 }
 
 } // namespace stemning::ui

@@ -29,6 +29,7 @@ public:
     // number alone says it.
     using ValueText = std::function<QString(int shown)>;
     void SetValueText(ValueText text) { valueText_ = std::move(text); }
+    bool HasValueText() const { return static_cast<bool>(valueText_); }
     QString SpokenValue() const { return valueText_ ? valueText_(ShownValue()) : QString(); }
 
     // Space and Enter on the slider ask for the tone to be played.
@@ -36,9 +37,12 @@ public:
 
 signals:
     void playRequested();
+    // The focused slider's value with its unit changed: a screen reader should say it.
+    void spokenValueChanged(const QString &spoken);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

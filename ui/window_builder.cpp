@@ -1,5 +1,7 @@
 // Builds the window's controls from the layout tables.
 #include "main_window.h"
+#include "announcer.h"
+#include "focus_frame.h"
 #include "plot_view.h"
 #include "slider.h"
 #include "widgets.h"
@@ -26,6 +28,13 @@ QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, const QString &t
     return label;
 }
 
+// The hint wraps on screen as a rich-text tooltip; a screen reader gets its plain words.
+void GiveHint(QWidget *control, const char *hint) {
+    const QString text = QString::fromUtf8(hint);
+    control->setToolTip(WrappedHint(text));
+    control->setAccessibleDescription(text);
+}
+
 Slider *MakeSlider(QWidget *parent, const char *name, Qt::Orientation orientation,
                    const QRect &geometry, int minimum, int maximum, int position) {
     auto *slider = new Slider(orientation, parent);
@@ -48,17 +57,21 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
         return MakeSlider(window, entry.name, Qt::Horizontal, entry.geometry, entry.minimum,
                           entry.maximum, entry.position);
     case ControlKind::CheckBox: {
-        auto *box = new QCheckBox(text, window);
-        box->setToolTip(WrappedHint(QString::fromUtf8(WindowHint()))); // it shows the window's own hint
+        auto *box = new FocusFramed<QCheckBox>(text, window);
+        GiveHint(box, WindowHint()); // it shows the window's own hint
+        box->setAccessibleName(QStringLiteral("Vibrato")); // the caption without its quote marks
         return box;
     }
-    case ControlKind::Edit:
-        return new QLineEdit(text, window);
+    case ControlKind::Edit: {
+        auto *field = new FocusFramed<QLineEdit>(text, window);
+        field->setAccessibleName(QStringLiteral("Vibrato, antal Hz"));
+        return field;
+    }
     case ControlKind::Button: {
-        auto *button = new QPushButton(text, window);
+        auto *button = new FocusFramed<QPushButton>(text, window);
         button->setAutoDefault(true); // Enter presses the button that has the focus
         if (entry.hint != nullptr) {
-            button->setToolTip(WrappedHint(QString::fromUtf8(entry.hint)));
+            GiveHint(button, entry.hint);
         }
         return button;
     }
@@ -155,38 +168,35 @@ void TForm1::BuildHarmonicGrid() {
             MakeLabel(this, entry.numberName, {entry.numberLeft, NumberTop},
                       QString::fromUtf8(entry.numberText), true);
         }
-        // Each readout labels its slider; the amplitude belongs to the harmonic's sine slider.
-        column.sineValue->setBuddy(sine);
-        column.cosineValue->setBuddy(cosine);
-        column.amplitude->setBuddy(sine);
+        // The value readouts show what the sliders' values say; the amplitude is told as the
+        // description of the harmonic's sine slider (a label would replace the slider's name).
+        sine->setAccessibleDescription(AmplitudeDescription(start));
     }
 }
 
 void TForm1::BuildAccessibleNames() {
     struct Named {
-        const char *slider, *label, *readout;
+        const char *slider, *label;
         Slider::ValueText spoken;
     };
     const QLocale danish(QLocale::Danish, QLocale::Denmark);
     const Named named[] = {
-        {"ScrollBar1", "Label1", nullptr, {}},
-        {"ScrollBar2", "Label2", nullptr,
+        {"ScrollBar1", "Label1", {}},
+        {"ScrollBar2", "Label2",
          [danish](int shown) { return danish.toString(shown * 50 / 1000.0, 'g', 3) + QStringLiteral(" sekunder"); }},
-        {"ScrollBar3", "Label3", "FrequencyLbl", [](int shown) { return QStringLiteral("%1 Hz").arg(shown); }},
+        {"ScrollBar3", "Label3", [](int shown) { return QStringLiteral("%1 Hz").arg(shown); }},
     };
     for (const Named &n : named) {
         auto *slider = Control<Slider>(n.slider);
         auto *label = Control<QLabel>(n.label);
         slider->setAccessibleName(label->text());
         slider->SetValueText(n.spoken);
-        label->setBuddy(slider);
-        if (n.readout != nullptr) {
-            Control<QLabel>(n.readout)->setBuddy(slider);
-        }
+        label->setBuddy(slider); // the caption is the name, so it may label the slider
     }
     plotView_ = new PlotView(this);
     plotView_->setGeometry(PlotPictureArea());
     plotView_->lower();
+    announcer_ = new Announcer(this);
 }
 
 void TForm1::ApplyTabOrder() {

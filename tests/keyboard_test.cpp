@@ -1,0 +1,88 @@
+// Keys that keyboard users expect beyond the designed controls: the window's menu from any
+// control, and a control's hint on demand.
+#include "support/window_fixture.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+
+namespace stemning {
+namespace {
+
+using testing::WindowTest;
+
+class Keyboard : public WindowTest {
+protected:
+    // The entries of the popup menu that `press` opens; the menu is closed again.
+    QStringList MenuOpenedBy(const std::function<void()> &press) {
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions()) {
+                    shown << action->text();
+                }
+                menu->close();
+            }
+        });
+        press();
+        QTest::qWait(100);
+        return shown;
+    }
+};
+
+TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
+    const QStringList windowMenu = {QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+                                    QStringLiteral("Gem tempereret treklang som WAV-fil…"),
+                                    QStringLiteral("Gem kurven som billede…")};
+    for (const char *name : {"btnSpilTone", "sc0s", "sc5c", "ScrollBar3", "cbVibrato"}) {
+        SCOPED_TRACE(name);
+        QWidget *control = Get(name);
+        control->setFocus();
+        EXPECT_EQ(MenuOpenedBy([&] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); }), windowMenu);
+        // The Menu key reaches a control as a context-menu request from the keyboard; a slider
+        // passes it on to the window instead of opening the scroll bar's own menu.
+        EXPECT_EQ(MenuOpenedBy([&] {
+                      QContextMenuEvent request(QContextMenuEvent::Keyboard, control->rect().center(),
+                                                control->mapToGlobal(control->rect().center()));
+                      QApplication::sendEvent(control, &request);
+                  }),
+                  windowMenu);
+    }
+}
+
+TEST_F(Keyboard, CtrlF1ShowsTheFocusedControlsHintUntilEscape) {
+    struct Case {
+        const char *control;
+        const char *hint; // the words the tooltip shows
+    };
+    const Case cases[] = {
+        {"btnSpilTone", "Du hører EN tone med de brimlere du har valgt  på skyderne."},
+        {"btnReset", "Nulstille brimlerene, så vi igen har en sinustone."},
+        {"cbVibrato", "Når dette felt er afkrydset tilføjes en tone"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget *control = Get(c.control);
+        control->setFocus();
+        QTest::keyPress(control, Qt::Key_F1, Qt::ControlModifier);
+        QTest::keyRelease(control, Qt::Key_F1, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
+        EXPECT_NE(QToolTip::text().indexOf(QString::fromUtf8(c.hint).toHtmlEscaped()), -1)
+            << QToolTip::text().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+    }
+    // F1 alone, or a control without a hint, shows nothing.
+    Get("btnSpilTone")->setFocus();
+    QTest::keyClick(Get("btnSpilTone"), Qt::Key_F1);
+    Get("sc0s")->setFocus();
+    QTest::keyClick(Get("sc0s"), Qt::Key_F1, Qt::ControlModifier);
+    QTest::qWait(100);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+} // namespace
+} // namespace stemning

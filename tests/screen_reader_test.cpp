@@ -1,0 +1,192 @@
+// What a blind student hears: the real program read by Orca, the real screen reader, on a
+// private display and session bus, its speech taken from its log.
+#include "support/accessibility.h"
+#include "support/program_fixture.h"
+#include "support/screen_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace stemning {
+namespace {
+
+using testing::CommandOutput;
+using namespace std::chrono_literals;
+
+std::string Tabs(int count, const char *key = "Tab") {
+    std::string keys;
+    for (int i = 0; i < count; ++i) {
+        keys += std::string(i == 0 ? "" : " ") + key;
+    }
+    return keys;
+}
+
+std::string Harmonic(int k) { return k == 0 ? std::string("Grundtone") : std::to_string(k) + ". overtone"; }
+
+// What Orca says at each stop of the Tab cycle from "Lyt til tonen alene", in the window's
+// start state: the name first, then the role, the value and the description.
+std::vector<std::vector<std::string>> TabCycleSpeech() {
+    auto button = [](const std::string &caption, const char *hint = nullptr) {
+        std::vector<std::string> said = {caption + " push button."};
+        if (hint != nullptr) {
+            said.emplace_back(hint);
+        }
+        return said;
+    };
+    auto sines = [](int from, int to) {
+        std::vector<std::vector<std::string>> said;
+        for (int k = from; k <= to; ++k) {
+            said.push_back({Harmonic(k) + ", sinus slider " + (k == 0 ? "100." : "0."),
+                            std::string("amplitude ") + (k == 0 ? "100." : "0.")});
+        }
+        return said;
+    };
+    auto cosines = [](int from, int to) {
+        std::vector<std::vector<std::string>> said;
+        for (int k = from; k <= to; ++k) {
+            said.push_back({Harmonic(k) + ", cosinus slider 0."});
+        }
+        return said;
+    };
+    std::vector<std::vector<std::string>> cycle = {
+        button("Ren treklang", "Her hører du en treklang med en REN kvint og en REN stor terts. "),
+        button("Tempereret treklang",
+               "Her hører du en treklang med en TEMERERET kvint og en TEMPERERET stor terts."),
+    };
+    auto append = [&cycle](const std::vector<std::vector<std::string>> &more) {
+        cycle.insert(cycle.end(), more.begin(), more.end());
+    };
+    append(sines(0, 8));
+    append(cosines(0, 8));
+    append({{"Volumen slider 60."}, {"Længde slider.", "2,5 sekunder."}, {"Frekvens slider.", "440 Hz."}});
+    append({button("Reset værdierne", "Nulstille brimlerene, så vi igen har en sinustone."), button("Savtak"),
+            button("Firkant"), button("Trekant"), button("Sinustone")});
+    // The vibrato field is skipped while "Vibrato" is not ticked.
+    append({{"Vibrato check box not checked.",
+             "Når dette felt er afkrydset tilføjes en tone der ligger så mange Hz over grundtonen som "
+             "tekstfeltet angiver. Prøv at sætte værdien til fx 3. Lyt til tonen og til en treklang."}});
+    append(sines(9, 10));
+    append(cosines(9, 10));
+    append(sines(11, 13));
+    append(cosines(11, 13));
+    append({button("Lyt til tonen alene", "Du hører EN tone med de brimlere du har valgt  på skyderne.")});
+    return cycle;
+}
+
+class Orca : public testing::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(bus_.Started());
+        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, bus_.ProgramEnvironment());
+        ASSERT_FALSE(window_.empty()) << ProgramLog();
+        reader_ = std::make_unique<testing::PrivateScreenReader>(bus_, display_.Name());
+        ASSERT_TRUE(reader_->Started()) << reader_->Errors();
+        // The window gets the keyboard once the reader listens, as when a student starts Orca
+        // first; it then says the window and the focused button.
+        std::this_thread::sleep_for(1s);
+        CommandOutput("xdotool windowfocus --sync " + window_);
+        ASSERT_GE(Hear("Lyt til tonen alene push button."), 0) << Said();
+    }
+
+    void TearDown() override {
+        reader_.reset();
+        ProgramTest::TearDown();
+    }
+
+    // Presses `keys` and waits for `text` to be said after everything said before them.
+    int PressAndHear(const std::string &keys, const std::string &text) {
+        const std::size_t from = reader_->Spoken().size();
+        CommandOutput("xdotool key " + keys);
+        return reader_->WaitToSay(text, from, 10s);
+    }
+
+    int Hear(const std::string &text) { return reader_->WaitToSay(text, 0, 10s); }
+
+    std::string Said() const {
+        std::string all;
+        for (const std::string &line : reader_->Spoken()) {
+            all += "  '" + line + "'\n";
+        }
+        return all;
+    }
+
+    testing::PrivateSessionBus bus_;
+    std::unique_ptr<testing::PrivateScreenReader> reader_;
+};
+
+TEST_F(Orca, SpeaksEveryControlOfTheTabCycleByItsNameWithPlainHints) {
+    for (const std::vector<std::string> &stop : TabCycleSpeech()) {
+        SCOPED_TRACE(stop.front());
+        const std::size_t from = reader_->Spoken().size();
+        CommandOutput("xdotool key Tab");
+        const int at = reader_->WaitToSay(stop.front(), from, 10s);
+        ASSERT_GE(at, 0) << Said();
+        const std::vector<std::string> spoken = reader_->Spoken();
+        // Exactly what is expected, in that order, and nothing else at this stop.
+        EXPECT_EQ(at, static_cast<int>(from)) << Said();
+        for (std::size_t i = 1; i < stop.size(); ++i) {
+            ASSERT_TRUE(reader_->WaitToSay(stop[i], from + i, 5s) == static_cast<int>(from + i)) << Said();
+        }
+    }
+    for (const std::string &line : reader_->Spoken()) {
+        EXPECT_EQ(line.find('<'), std::string::npos) << "markup spoken: " << line;
+        EXPECT_NE(line, "0 slider 0.");
+    }
+}
+
+TEST_F(Orca, SpeaksValueChangesInTheWindowsUnitsAndWhatAPresetDid) {
+    ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
+    const int moved = PressAndHear("Down", "99");
+    ASSERT_GE(moved, 0) << Said();
+    EXPECT_EQ(reader_->Spoken()[moved], "99");
+
+    // Twenty stops on: the frequency slider, then back to the duration.
+    ASSERT_GE(PressAndHear(Tabs(20), "Frekvens slider."), 0) << Said();
+    ASSERT_GE(PressAndHear("Right", "notification 441 Hz."), 0) << Said();
+    ASSERT_GE(PressAndHear("shift+Tab", "Længde slider."), 0) << Said();
+    ASSERT_GE(PressAndHear("Right", "notification 2,55 sekunder."), 0) << Said();
+    ASSERT_GE(PressAndHear("Left", "notification 2,5 sekunder."), 0) << Said();
+    ASSERT_GE(PressAndHear("Tab Tab", "Reset værdierne push button."), 0) << Said();
+
+    // A preset is told once, whatever the fourteen sliders it sets say in between.
+    ASSERT_GE(PressAndHear("Tab", "Savtak push button."), 0) << Said();
+    const std::size_t before = reader_->Spoken().size();
+    ASSERT_GE(PressAndHear("space", "notification Savtak: 14 deltoner sat."), 0) << Said();
+    std::this_thread::sleep_for(1s);
+    const std::vector<std::string> spoken = reader_->Spoken();
+    EXPECT_EQ(std::count(spoken.begin() + before, spoken.end(), "notification Savtak: 14 deltoner sat."), 1) << Said();
+    // The preset hands the focus to "Lyt til tonen alene"; 24 stops on is "Reset værdierne".
+    ASSERT_GE(PressAndHear(Tabs(24), "Reset værdierne push button."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "notification Reset værdierne: kun grundtonen."), 0) << Said();
+}
+
+TEST_F(Orca, ReachesTheCurvesDescriptionByAKeyAndByFlatReview) {
+    const std::string curve = "To perioder af bølgeformen. Amplituder: grundtone 100.";
+    ASSERT_GE(PressAndHear("ctrl+k", "notification " + curve), 0) << Said();
+    // Flat review from the focused button, one line up at a time to the top of the window.
+    ASSERT_GE(PressAndHear("KP_Up", "Lyt til tonen alene"), 0) << Said();
+    int heard = -1;
+    for (int line = 0; line < 15 && heard < 0; ++line) {
+        heard = PressAndHear("KP_Home", curve);
+    }
+    EXPECT_GE(heard, 0) << Said();
+}
+
+TEST_F(Orca, OpensTheWindowsMenuAndShowsHintsFromTheKeyboard) {
+    ASSERT_GE(PressAndHear("ctrl+F1", "tool tip Du hører EN tone med de brimlere du har valgt  på skyderne."), 0)
+        << Said();
+    CommandOutput("xdotool key Escape");
+    // On a slider, Shift+F10 opens the window's menu, not the scroll bar's.
+    ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
+    ASSERT_GE(PressAndHear("shift+F10 Down", "Gem tonen som WAV-fil…"), 0) << Said();
+    ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
+    // The vibrato field by its name, once "Vibrato" is ticked: 26 stops on from the slider.
+    ASSERT_GE(PressAndHear(Tabs(26), "Vibrato check box not checked."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "checked"), 0) << Said();
+    ASSERT_GE(PressAndHear("shift+Tab", "Vibrato, antal Hz"), 0) << Said();
+}
+
+} // namespace
+} // namespace stemning

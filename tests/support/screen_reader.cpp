@@ -1,0 +1,82 @@
+#include "screen_reader.h"
+
+#include <csignal>
+#include <sstream>
+
+namespace stemning::testing {
+namespace {
+
+// The debug log's speech lines: SPEECH OUTPUT: 'text' followed by its voice settings, a
+// mapping ({...}) or a list ([...]). Orca's echo of a key pressed ('tab ', 'left control ')
+// has a blank before its settings; an utterance has none.
+std::vector<std::string> Utterances(const std::string &log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    const std::string marker = "SPEECH OUTPUT: '";
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find(marker);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const auto start = at + marker.size();
+        std::size_t end = std::string::npos;
+        for (const char *after : {"'{", "'["}) {
+            const auto found = line.rfind(after);
+            if (found != std::string::npos && found >= start && (end == std::string::npos || found > end)) {
+                end = found;
+            }
+        }
+        if (end != std::string::npos) {
+            lines.push_back(line.substr(start, end - start));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+PrivateScreenReader::PrivateScreenReader(const PrivateSessionBus &bus, const std::string &display) {
+    const auto root = folder_.Path();
+    orca_ = ChildProcess({"orca", "--debug-file=" + (root / "orca.log").string()},
+                         {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address(), "DISPLAY=" + display, "WAYLAND_DISPLAY",
+                          "XDG_RUNTIME_DIR=" + root.string(), "HOME=" + root.string(),
+                          "PYTHONPATH=" STEMNING_SPEECH_OFF, "GSETTINGS_BACKEND=memory"},
+                         root / "orca.out", root / "orca.err");
+    started_ = WaitFor([&] {
+        for (const std::string &line : Utterances(ReadFile(root / "orca.log"))) {
+            if (line == "Screen reader on.") {
+                return true;
+            }
+        }
+        return false;
+    }, std::chrono::seconds(30));
+}
+
+PrivateScreenReader::~PrivateScreenReader() { orca_.Stop(SIGTERM); }
+
+std::string PrivateScreenReader::Errors() const {
+    const std::string log = ReadFile(folder_.Path() / "orca.log");
+    return ReadFile(folder_.Path() / "orca.err") + log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+}
+
+std::vector<std::string> PrivateScreenReader::Spoken() const {
+    return Utterances(ReadFile(folder_.Path() / "orca.log"));
+}
+
+int PrivateScreenReader::WaitToSay(const std::string &text, std::size_t from,
+                                   std::chrono::milliseconds limit) const {
+    int found = -1;
+    WaitFor([&] {
+        const std::vector<std::string> spoken = Spoken();
+        for (std::size_t i = from; i < spoken.size(); ++i) {
+            if (spoken[i].find(text) != std::string::npos) {
+                found = static_cast<int>(i);
+                return true;
+            }
+        }
+        return false;
+    }, limit);
+    return found;
+}
+
+} // namespace stemning::testing
