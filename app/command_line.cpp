@@ -9,8 +9,15 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace stemning::app {
 namespace {
@@ -92,14 +99,11 @@ exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser) {
     return settings;
 }
 
-void DescribeOptions(QCommandLineParser &parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Hear and see how the harmonics shape a tone. Without options the program opens its window;\n"
-        "with --save-wav it saves the sound that the window would play as a WAVE file, without one."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOptions({
-        {QStringLiteral("save-wav"), QStringLiteral("Save the sound as a WAVE file at <file>."), QStringLiteral("file")},
+// The options that say which sound to save, and where.
+const QList<QCommandLineOption> &SoundOptions() {
+    static const QList<QCommandLineOption> options = {
+        {QStringLiteral("save-wav"), QStringLiteral("Save the sound as a WAVE file at <file>; - is standard output."),
+         QStringLiteral("file")},
         {QStringLiteral("sound"), QStringLiteral("tone (the tone alone, the default), ren (just triad) or temp (tempered triad)."),
          QStringLiteral("sound")},
         {QStringLiteral("preset"), QStringLiteral("The timbre: sinus (the default), savtak, firkant or trekant."),
@@ -110,7 +114,84 @@ void DescribeOptions(QCommandLineParser &parser) {
         {QStringLiteral("frequency"), QStringLiteral("Frequency in Hz, 55 to 880 (default 440)."), QStringLiteral("hz")},
         {QStringLiteral("vibrato"), QStringLiteral("Add to every voice a partner <n> Hz above it at 440 Hz (default: none)."),
          QStringLiteral("n")},
+    };
+    return options;
+}
+
+void DescribeOptions(QCommandLineParser &parser) {
+    parser.setApplicationDescription(QStringLiteral(
+        "Hear and see how the harmonics shape a tone. Without options the program opens its window;\n"
+        "with --save-wav it saves the sound that the window would play as a WAVE file, without one."));
+    // "-platform" is one unknown option, not the eight letters p, l, a, t, f, o, r, m.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Help and version of our own: Qt's would add --help-all for options that this mode,
+    // without a window, does not have, and would not notice a failed write.
+    parser.addOptions({
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show these options.")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")},
     });
+    parser.addOptions(SoundOptions());
+}
+
+// Writes `text` to standard output; false, with a line on standard error, when it cannot.
+bool WriteToStandardOutput(const QString &text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
+            static_cast<std::size_t>(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        Say(QStringLiteral("cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    return true;
+}
+
+// The value of the last --name (or -name, --name=value) among the raw arguments, as the bytes
+// given: the parser's own text would have lost bytes that are not text in the locale's
+// encoding, and a file name must be kept exactly. Options that take a value skip it, as the
+// parser does.
+std::string RawValue(int argc, char *argv[], const QString &name) {
+    std::vector<std::string> takesValue;
+    for (const QCommandLineOption &option : SoundOptions()) {
+        if (!option.valueName().isEmpty()) {
+            for (const QString &n : option.names()) {
+                takesValue.push_back(n.toStdString());
+            }
+        }
+    }
+    std::string value;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        const std::size_t dashes = argument.rfind("--", 0) == 0 ? 2 : (argument.rfind('-', 0) == 0 ? 1 : 0);
+        if (dashes == 0) {
+            continue;
+        }
+        const std::string body = argument.substr(dashes);
+        const auto equals = body.find('=');
+        const std::string option = body.substr(0, equals);
+        if (std::find(takesValue.begin(), takesValue.end(), option) == takesValue.end()) {
+            continue;
+        }
+        const std::string given = equals != std::string::npos ? body.substr(equals + 1) : (i + 1 < argc ? argv[++i] : "");
+        if (option == name.toStdString()) {
+            value = given;
+        }
+    }
+    return value;
+}
+
+// Standard output for "-", so that the sound can go straight to a player; never a terminal,
+// where it would be noise.
+exporting::SaveResult SaveTo(const std::string &path, std::span<const std::uint8_t> bytes) {
+    if (path == "-") {
+        if (isatty(STDOUT_FILENO)) {
+            return {QStringLiteral("standard output is a terminal; send it to a file or a program")};
+        }
+        return exporting::WriteAll(STDOUT_FILENO, bytes);
+    }
+    return exporting::SaveFileSafely(path, bytes, {}, exporting::FifoWithoutReader::Wait);
 }
 
 } // namespace
@@ -126,10 +207,11 @@ int RunCommandLine(int argc, char *argv[]) {
         return BadOption;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        parser.showHelp(0);
+        return WriteToStandardOutput(parser.helpText()) ? 0 : NotSaved;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        parser.showVersion();
+        return WriteToStandardOutput(QStringLiteral("stemning %1\n").arg(QCoreApplication::applicationVersion())) ? 0
+                                                                                                        : NotSaved;
     }
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument '%1'; see --help").arg(parser.positionalArguments().first()));
@@ -146,11 +228,13 @@ int RunCommandLine(int argc, char *argv[]) {
         Say(error.line);
         return BadOption;
     }
-    const QString path = parser.value(QStringLiteral("save-wav"));
+    const std::string path = RawValue(argc, argv, QStringLiteral("save-wav"));
     const WaveImage image = exporting::SoundImage(settings);
-    const exporting::SaveResult result = exporting::SaveFileSafely(path, image);
+    const exporting::SaveResult result = SaveTo(path, image);
     if (!result.Saved()) {
-        Say(QStringLiteral("cannot save '%1': %2").arg(path, result.error));
+        // The path's own bytes, on one line.
+        std::fprintf(stderr, "stemning: cannot save '%s': %s\n", exporting::PathForMessage(path).c_str(),
+                     result.error.toLocal8Bit().constData());
         return NotSaved;
     }
     return 0;

@@ -1,31 +1,206 @@
 #include "safe_file.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stemning::exporting {
+namespace {
+
+SaveResult Failure(int error) { return {QString::fromLocal8Bit(std::strerror(error))}; }
+
+// The file descriptor is closed when it goes out of scope; Close() reports a failure there.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int Get() const { return fd_; }
+    SaveResult Close() {
+        const int fd = std::exchange(fd_, -1);
+        return close(fd) == 0 ? SaveResult{} : Failure(errno);
+    }
+
+private:
+    int fd_;
+};
+
+std::string FolderOf(const std::string &path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string &path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A new file beside `target`, named after it, created with the mode a new file gets (the
+// umask applied by the system).
+int CreateTemporaryBeside(const std::string &target, std::string &temporary) {
+    static std::mt19937_64 random{std::random_device{}()};
+    const std::string stem = FolderOf(target) + "/." + NameOf(target) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        temporary = stem + suffix;
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A device or a FIFO is written where it stands, as cp does; renaming over it would replace
+// it with a regular file.
+SaveResult WriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes, bool isFifo,
+                        FifoWithoutReader fifo) {
+    const bool refuse = isFifo && fifo == FifoWithoutReader::Refuse;
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | (refuse ? O_NONBLOCK : 0)));
+    if (file.Get() < 0) {
+        if (refuse && errno == ENXIO) {
+            return {QStringLiteral("no program is reading from it")};
+        }
+        return Failure(errno);
+    }
+    if (refuse) {
+        fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    }
+    if (SaveResult written = WriteAll(file.Get(), bytes); !written.Saved()) {
+        return written;
+    }
+    return file.Close();
+}
+
+// The regular file `target` (or a new one) replaced whole by way of a temporary file.
+SaveResult ReplaceWhole(const std::string &target, const struct stat *old, std::span<const std::uint8_t> bytes,
+                        const std::function<bool()> &beforeRename) {
+    std::string temporary;
+    Descriptor file(CreateTemporaryBeside(target, temporary));
+    if (file.Get() < 0) {
+        return Failure(errno);
+    }
+    auto abandon = [&temporary](SaveResult result) {
+        unlink(temporary.c_str());
+        return result;
+    };
+    if (old != nullptr && fchmod(file.Get(), old->st_mode & 07777) != 0) {
+        return abandon(Failure(errno));
+    }
+    if (SaveResult written = WriteAll(file.Get(), bytes); !written.Saved()) {
+        return abandon(written);
+    }
+    // A full disk may show only here, when the data reaches it.
+    if (fsync(file.Get()) != 0) {
+        return abandon(Failure(errno));
+    }
+    if (SaveResult closed = file.Close(); !closed.Saved()) {
+        return abandon(closed);
+    }
+    if (beforeRename && !beforeRename()) {
+        return abandon({QStringLiteral("the save was interrupted")});
+    }
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        return abandon(Failure(errno));
+    }
+    return {};
+}
+
+} // namespace
+
+SaveResult WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Failure(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+SaveResult SaveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes,
+                          const std::function<bool()> &beforeRename, FifoWithoutReader fifo) {
+    if (path.empty()) {
+        return Failure(ENOENT);
+    }
+    struct stat found {};
+    if (stat(path.c_str(), &found) != 0) { // follows a symbolic link to what it names
+        if (errno != ENOENT) {
+            return Failure(errno);
+        }
+        return ReplaceWhole(path, nullptr, bytes, beforeRename); // a new file
+    }
+    if (S_ISCHR(found.st_mode) || S_ISFIFO(found.st_mode)) {
+        return WriteInPlace(path, bytes, S_ISFIFO(found.st_mode), fifo);
+    }
+    if (S_ISDIR(found.st_mode)) {
+        return Failure(EISDIR);
+    }
+    if (!S_ISREG(found.st_mode)) {
+        return {QStringLiteral("not a regular file")};
+    }
+    // A link is followed to its target, which is replaced; the link stays.
+    std::string target = path;
+    if (char *resolved = realpath(path.c_str(), nullptr)) {
+        struct stat link {};
+        if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            target = resolved;
+        }
+        std::free(resolved);
+    }
+    return ReplaceWhole(target, &found, bytes, beforeRename);
+}
 
 SaveResult SaveFileSafely(const QString &path, std::span<const std::uint8_t> bytes,
                           const std::function<bool()> &beforeRename) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {file.errorString()};
+    return SaveFileSafely(QFile::encodeName(path).toStdString(), bytes, beforeRename, FifoWithoutReader::Refuse);
+}
+
+std::string PathForMessage(const std::string &path) {
+    std::string line;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char *>(bytes.data()), size) != size) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {error};
-    }
-    if (beforeRename && !beforeRename()) {
-        file.cancelWriting();
-        return {QStringLiteral("the save was interrupted")};
-    }
-    // commit() flushes the data to disk and renames the temporary file into place; on failure
-    // it removes the temporary file.
-    if (!file.commit()) {
-        return {file.errorString()};
-    }
-    return {};
+    return line;
+}
+
+QString PathForMessage(const QString &path) {
+    return QString::fromStdString(PathForMessage(path.toStdString()));
 }
 
 } // namespace stemning::exporting

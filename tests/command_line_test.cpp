@@ -4,6 +4,7 @@
 #include "render_and_play.h"
 #include "support/display.h"
 #include "support/processes.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +23,8 @@ using namespace std::chrono_literals;
 
 using testing::ReadBytes;
 using testing::ReadFile;
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-// Runs the binary with no display and no sound server; `prefix` goes in front of it.
-Outcome RunProgram(const std::vector<std::string> &arguments, const std::vector<std::string> &prefix = {}) {
-    testing::TemporaryFolder logs;
-    std::vector<std::string> argv = prefix;
-    argv.push_back(STEMNING_BINARY);
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    testing::ChildProcess program(argv, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PULSE_SERVER=unix:/nonexistent"},
-                                  logs.Path() / "out", logs.Path() / "err");
-    const int status = program.Wait(20s);
-    return {status, ReadFile(logs.Path() / "out"), ReadFile(logs.Path() / "err")};
-}
+using testing::Outcome;
+using testing::RunProgram;
 
 int Lines(const std::string &text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -116,6 +102,9 @@ TEST(CommandLine, BadOptionsGetOneLineAndStatus2) {
         {{"--save-wav", file, "--volume"}, "Missing value after '--volume'"},
         {{"--volume", "30"}, "--save-wav FILE"},
         {{"--save-wav", file, "extra"}, "unexpected argument 'extra'"},
+        // Qt's own options mean nothing without a window; each is named as one option.
+        {{"--help-all"}, "Unknown option 'help-all'"},
+        {{"-platform", "offscreen"}, "Unknown option 'platform'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.says);

@@ -4,6 +4,7 @@
 #include "safe_file.h"
 #include "sound_export.h"
 #include "support/processes.h"
+#include "support/small_disk.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -208,6 +209,39 @@ TEST_F(SaveMenu, CancellingSavesNothingAndAFailedSaveIsShown) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find(missing.string()), std::string::npos) << messages_[0];
     EXPECT_TRUE(FolderEntries(folder_.Path()).empty());
+}
+
+TEST_F(SaveMenu, OnAFullDiskTheWindowSaysWhyAndKeepsTheOldFile) {
+    // The curve's picture (a few KiB) and a long sound (more than a write buffer), each over
+    // a file saved before the disk filled up, and as a new file.
+    Get<QScrollBar>("ScrollBar2")->setValue(60); // 3 s: 33 KiB
+    for (const char *action : {"actGemKurve", "actGemTone"}) {
+        for (bool overOld : {true, false}) {
+            SCOPED_TRACE(std::string(action) + (overOld ? " over an old file" : " as a new file"));
+            testing::SmallDisk disk;
+            if (!disk.Mounted()) {
+                GTEST_SKIP() << "mounting a small disk needs root";
+            }
+            const fs::path target = disk.Path() / "gemt";
+            answer_ = Q(target);
+            std::vector<std::uint8_t> old;
+            if (overOld) {
+                Trigger(action);
+                old = ReadBytes(target);
+                ASSERT_FALSE(old.empty());
+            }
+            disk.FillLeaving(0);
+            messages_.clear();
+            Trigger(action);
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_EQ(messages_[0], "Kunne ikke gemme " + target.string() + ": No space left on device");
+            EXPECT_EQ(fs::exists(target), overOld);
+            if (overOld) {
+                EXPECT_EQ(ReadBytes(target), old);
+            }
+            EXPECT_EQ(FolderEntries(disk.Path()).size(), overOld ? 2u : 1u); // no temporary file left
+        }
+    }
 }
 
 } // namespace
