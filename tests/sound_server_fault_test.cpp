@@ -65,7 +65,8 @@ TEST(SoundServerFaults, ServerStartedAgainPlaysNormally) {
     EXPECT_TRUE(testing::FindRecording(recorded, {image.begin() + 46, image.end()}, SampleRate / 50));
 }
 
-// The bound: a second to reach the server, then the sound's length and 1.5 s more.
+// The bound: a second to reach the server; then, once the server stops playing, about a
+// second more.
 TEST(SoundServerFaults, FrozenServerHoldsTheCallNoLongerThanTheBound) {
     testing::PrivateSoundServer server;
     ASSERT_TRUE(server.Started()) << server.Log();
@@ -82,8 +83,9 @@ TEST(SoundServerFaults, FrozenServerHoldsTheCallNoLongerThanTheBound) {
     const auto elapsed = TimedPlay(2000);
     freezer.join();
     server.Resume();
-    EXPECT_GE(elapsed, 2000ms + 1000ms); // it did wait for the sound to end
-    EXPECT_LT(elapsed, 2000ms + 1500ms + 500ms);
+    // Frozen half a second in: released about a second later, long before the sound's end.
+    EXPECT_GE(elapsed, 500ms + 900ms);
+    EXPECT_LT(elapsed, 500ms + 1600ms);
     const auto thawed = TimedPlay(300);
     EXPECT_GE(thawed, 300ms) << "the thawed server plays again";
     EXPECT_LT(thawed, 600ms) << "the thawed server plays again";
@@ -104,6 +106,29 @@ TEST(SoundServerFaults, ServerThatAcceptsButNeverAnswers) {
     close(listener);
     EXPECT_GE(elapsed, 900ms);
     EXPECT_LT(elapsed, 1500ms);
+}
+
+// Debian's own configuration on a machine without a sound card: only its null sink, with
+// about 2 s of latency, and nothing recording it. Every tone is waited for to its end.
+TEST(SlowSoundServer, DebiansStockNullSinkPlaysEveryToneToItsEnd) {
+    testing::PrivateSoundServer server(testing::PrivateSoundServer::Configuration::DebianDefault);
+    ASSERT_TRUE(server.Started()) << server.Log();
+    server.UseInThisProcess();
+    ASSERT_NE(server.Pactl("list short sinks").find("auto_null"), std::string::npos);
+    ::testing::internal::CaptureStderr();
+    std::vector<Clock::duration> times;
+    for (int i = 0; i < 20; ++i) {
+        times.push_back(TimedPlay(i % 2 == 0 ? 100 : 400));
+    }
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings, "");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_GE(times[i], i % 2 == 0 ? 100ms : 400ms) << i;
+        EXPECT_LT(times[i], 5s) << i;
+    }
+    const auto slowest = *std::max_element(times.begin(), times.end());
+    std::printf("slowest of 20 tones on the stock null sink: %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
 }
 
 } // namespace

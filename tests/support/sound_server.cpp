@@ -53,16 +53,25 @@ std::unique_ptr<SoundServer> StartSoundServer(ServerKind kind) {
     return std::make_unique<PrivateSoundServer>();
 }
 
-PrivateSoundServer::PrivateSoundServer() : socket_(folder_.Path() / "native") { started_ = Launch(); }
+PrivateSoundServer::PrivateSoundServer(Configuration configuration)
+    : configuration_(configuration),
+      socket_(folder_.Path() / (configuration == Configuration::DebianDefault ? "runtime/native" : "native")) {
+    started_ = Launch();
+}
 
 bool PrivateSoundServer::Launch() {
     const auto home = folder_.Path().string();
+    std::vector<std::string> argv = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                                     "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
+                                     "--log-level=error"};
+    if (configuration_ == Configuration::DebianDefault) {
+        argv.push_back("--file=/etc/pulse/default.pa"); // its socket lies in the runtime path
+    } else {
+        argv.push_back("--load=module-null-sink sink_name=null format=u8 rate=11025 channels=1");
+        argv.push_back("--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string());
+    }
     daemon_ = ChildProcess(
-        {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-         "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
-         "--log-level=error",
-         "--load=module-null-sink sink_name=null format=u8 rate=11025 channels=1",
-         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string()},
+        argv,
         {"XDG_RUNTIME_DIR=" + home, "HOME=" + home, "PULSE_RUNTIME_PATH=" + home + "/runtime",
          "PULSE_STATE_PATH=" + home + "/state", "XDG_CONFIG_HOME=" + home + "/config"},
         {}, folder_.Path() / "daemon.log");

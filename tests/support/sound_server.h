@@ -29,10 +29,13 @@ enum class ServerKind { PulseAudio, PipeWire };
 const char *ServerName(ServerKind kind);
 std::unique_ptr<SoundServer> StartSoundServer(ServerKind kind);
 
-// A private PulseAudio daemon with one null sink in u8, 11025 Hz, mono.
+// A private PulseAudio daemon with one null sink in u8, 11025 Hz, mono; or, with
+// DebianDefault, as Debian's own /etc/pulse/default.pa sets it up on a machine without a
+// sound card: only its "auto_null" sink, which reports about 2 s of latency.
 class PrivateSoundServer : public SoundServer {
 public:
-    PrivateSoundServer();
+    enum class Configuration { TestSink, DebianDefault };
+    explicit PrivateSoundServer(Configuration configuration = Configuration::TestSink);
     ~PrivateSoundServer() override;
 
     bool Started() const override { return started_; }
@@ -51,6 +54,7 @@ private:
     bool Launch();
 
     TemporaryFolder folder_;
+    Configuration configuration_;
     std::filesystem::path socket_;
     ChildProcess daemon_;
     bool started_ = false;
