@@ -54,6 +54,29 @@ TEST(PackageChecks, DesktopFileAndAppStreamDataValidate) {
     EXPECT_NE(appstream.find("status 0"), std::string::npos) << appstream;
 }
 
+TEST(PackageChecks, DesktopTextsAreEnglishWithDanishTranslationsAndReleasesFollowTheChangelog) {
+    const std::string desktop = testing::ReadFile(STEMNING_SOURCE_DIR "/data/dk.quorvale.Stemning.desktop");
+    for (const char *key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        EXPECT_TRUE(std::regex_search(desktop, std::regex("^" + std::string(key) + "=[^\\n]+$", std::regex::multiline))) << key;
+        EXPECT_TRUE(std::regex_search(desktop, std::regex("^" + std::string(key) + "\\[da\\]=[^\\n]+$", std::regex::multiline))) << key;
+    }
+    EXPECT_NE(desktop.find("Comment=Hear and see"), std::string::npos);
+    const std::string metainfo = testing::ReadFile(STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.metainfo.xml");
+    EXPECT_NE(metainfo.find("<p xml:lang=\"da\">"), std::string::npos);
+    // One release entry for each version in the changelog, newest first.
+    auto versions = [](const std::string &text, const std::regex &pattern) {
+        std::vector<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+            found.push_back((*it)[1]);
+        }
+        return found;
+    };
+    const std::string changelog = testing::ReadFile(STEMNING_BUILD_DIR "/data/changelog");
+    const auto logged = versions(changelog, std::regex("^stemning \\(([^)]+)\\)", std::regex::multiline));
+    ASSERT_GE(logged.size(), 2u);
+    EXPECT_EQ(versions(metainfo, std::regex("<release version=\"([^\"]+)\"")), logged);
+}
+
 TEST(PackageChecks, ControlFieldsNameTheProgramAndItsDependencies) {
     auto field = [](const char *name) { return CommandOutput("dpkg-deb -f " + Quoted(Package) + " " + name); };
     EXPECT_EQ(field("Package"), "stemning\n");
@@ -108,9 +131,13 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
     }
     const std::string changelog = CommandOutput("zcat " + Quoted((unpacked.Path() / "usr/share/doc/stemning/changelog.gz").string()));
     EXPECT_EQ(changelog.rfind("stemning (" + Version + ") ", 0), 0u) << changelog;
-    EXPECT_EQ(CommandOutput("zcat " + Quoted((unpacked.Path() / "usr/share/man/man1/stemning.1.gz").string()) +
-                            " | man --warnings -l - 2>&1 >/dev/null"),
-              "");
+    const std::string manual = Quoted((unpacked.Path() / "usr/share/man/man1/stemning.1.gz").string());
+    EXPECT_EQ(CommandOutput("zcat " + manual + " | man --warnings -l - 2>&1 >/dev/null"), "");
+    const std::string page = CommandOutput("zcat " + manual + " | MANWIDTH=100 man -l - 2>/dev/null | col -b");
+    for (const char *section : {"SYNOPSIS", "KEYS", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "SEE ALSO"}) {
+        EXPECT_TRUE(std::regex_search(page, std::regex("^" + std::string(section) + "$", std::regex::multiline)))
+            << section << " missing from\n" << page;
+    }
 }
 
 TEST(PackageChecks, TheSameSourceAndTimeGiveTheSamePackage) {

@@ -276,6 +276,17 @@ TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
         << "the tone was not played; the program wrote:\n" << programLog;
 }
 
+TEST_F(Program, ItsWindowClassIsTheOneTheMenuEntryNames) {
+    StartBinary(STEMNING_BINARY, "unix:/nonexistent");
+    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    const std::string windowClass = CommandOutput("xprop -id " + window_ + " WM_CLASS");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(windowClass, match, std::regex("WM_CLASS\\(STRING\\) = \"[^\"]*\", \"([^\"]*)\"")))
+        << windowClass;
+    const std::string desktop = testing::ReadFile(STEMNING_SOURCE_DIR "/data/dk.quorvale.Stemning.desktop");
+    EXPECT_NE(desktop.find("\nStartupWMClass=" + match[1].str() + "\n"), std::string::npos) << windowClass;
+}
+
 TEST_F(Program, LooksTheSameUnderAnotherStyleOrPaletteFromTheEnvironment) {
     std::vector<std::string> pictures;
     // The last is a GNOME desktop with a dark theme: Qt's GTK platform theme, the dark
