@@ -2,6 +2,8 @@
 
 #include "presets.h"
 #include "safe_file.h"
+#include "setup_file.h"
+#include "setup_sound.h"
 #include "sample_renderer.h"
 #include "sound_export.h"
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,12 +74,15 @@ auto OneOf(const QCommandLineParser &parser, const QString &name, const Entries 
     throw OptionError{QStringLiteral("--%1 takes %2, not '%3'").arg(name, allowed.join(QStringLiteral(", ")), text)};
 }
 
-exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser) {
+exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser, const std::optional<lesson::Setup> &setup) {
     // Without options, the window's start state: the pure sine, the tone alone, and the
-    // start values of the volume, length and frequency, no vibrato.
+    // start values of the volume, length and frequency, no vibrato; or the setup's sound.
     exporting::SoundSettings settings;
     settings.table = PresetTable(PureSinePositions);
     settings.mode = ModeTone;
+    if (setup) {
+        settings = ui::SoundOf(*setup, ModeTone);
+    }
     if (parser.isSet(QStringLiteral("sound"))) {
         settings.mode = OneOf(parser, QStringLiteral("sound"), Sounds,
                               [](const Choice &c) { return QString::fromLatin1(c.word); })
@@ -103,6 +109,9 @@ exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser) {
 const QList<QCommandLineOption> &SoundOptions() {
     static const QList<QCommandLineOption> options = {
         {QStringLiteral("save-wav"), QStringLiteral("Save the sound as a WAVE file at <file>; - is standard output."),
+         QStringLiteral("file")},
+        {QStringLiteral("setup"),
+         QStringLiteral("Take the sound from the setup file <file> (.stemning); the options beside it override it."),
          QStringLiteral("file")},
         {QStringLiteral("sound"), QStringLiteral("tone (the tone alone, the default), ren (just triad) or temp (tempered triad)."),
          QStringLiteral("sound")},
@@ -221,9 +230,20 @@ int RunCommandLine(int argc, char *argv[]) {
         Say(QStringLiteral("the sound settings go with --save-wav FILE; see --help"));
         return BadOption;
     }
+    std::optional<lesson::Setup> setup;
+    if (parser.isSet(QStringLiteral("setup"))) {
+        const std::string file = RawValue(argc, argv, QStringLiteral("setup"));
+        const lesson::ReadOutcome read = lesson::ReadSetupFile(file);
+        if (!read.setup) {
+            std::fprintf(stderr, "stemning: cannot open '%s': %s\n", exporting::PathForMessage(file).c_str(),
+                         read.problem.English().toLocal8Bit().constData());
+            return NotSaved;
+        }
+        setup = read.setup;
+    }
     exporting::SoundSettings settings;
     try {
-        settings = SettingsFrom(parser);
+        settings = SettingsFrom(parser, setup);
     } catch (const OptionError &error) {
         Say(error.line);
         return BadOption;

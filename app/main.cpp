@@ -6,6 +6,7 @@
 #include "startup_messages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QScreen>
 
@@ -15,8 +16,11 @@
 #include <cstdlib>
 
 int main(int argc, char *argv[]) {
-    if (argc > 1) {
-        return stemning::app::RunCommandLine(argc, argv); // no window, no display needed
+    // "stemning LESSON.stemning" opens the window with that setup (a file manager's double
+    // click); any other argument is the command line, which needs no display.
+    const bool opensSetup = argc == 2 && argv[1][0] != '-';
+    if (argc > 1 && !opensSetup) {
+        return stemning::app::RunCommandLine(argc, argv);
     }
     if (!stemning::app::DisplayNamed()) {
         std::fprintf(stderr, "stemning: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
@@ -42,5 +46,8 @@ int main(int argc, char *argv[]) {
     const QRect desktop = form.screen()->availableGeometry();
     form.move(desktop.center() - form.rect().center());
     form.show();
+    if (opensSetup) {
+        form.OpenSetupFile(QFile::decodeName(argv[1])); // a bad file is said in a message box
+    }
     return QApplication::exec();
 }

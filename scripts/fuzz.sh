@@ -9,7 +9,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 failed=0
-for target in parse_vibrato_offset wave_reader render_samples; do
+for target in parse_vibrato_offset wave_reader render_samples setup_reader; do
     work=$(mktemp -d "${TMPDIR:-/tmp}/stemning-fuzz-XXXXXX")
     mkdir "$work/corpus"
     echo "fuzz_$target: ${seconds} s"

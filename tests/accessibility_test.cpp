@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -143,6 +144,38 @@ TEST_F(ScreenReader, ASliderMovedByTheKeyboardKeepsTheFocus) {
     CommandOutput("xdotool key --delay 50 Tab Tab Tab Down Down Down");
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(bus_.Client({"focused"}), "slider\tGrundtone, sinus\t97\n");
+}
+
+// A lesson opened from the file manager: "stemning FILE" starts the window with its setup.
+TEST(ProgramWithALesson, OpensTheWindowWithTheSetupOfTheFileItIsGiven) {
+    testing::PrivateDisplay display;
+    ASSERT_TRUE(display.Started());
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.Started());
+    testing::TemporaryFolder folder;
+    const auto lessonFile = folder.Path() / "lektion.stemning";
+    std::ofstream(lessonFile) << R"({"format": "stemning-setup", "version": 1,
+        "sine": [100, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "cosine": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+        "frequency": 220})";
+    std::vector<std::string> environment = bus.ProgramEnvironment();
+    environment.insert(environment.end(), {"DISPLAY=" + display.Name(), "PULSE_SERVER=unix:/nonexistent",
+                                           "XDG_RUNTIME_DIR=" + folder.Path().string(), "HOME=" + folder.Path().string()});
+    testing::ChildProcess program({STEMNING_BINARY, lessonFile.string()}, environment, {}, folder.Path() / "log");
+    std::map<std::string, Node> sliders;
+    testing::WaitFor(
+        [&] {
+            sliders.clear();
+            for (const Node &node : ParseTable(bus.Client({"table"}))) {
+                if (node.role == "slider") {
+                    sliders[node.name] = node;
+                }
+            }
+            return sliders["Frekvens"].description == "220 Hz";
+        },
+        30s);
+    EXPECT_EQ(sliders["Frekvens"].description, "220 Hz");
+    EXPECT_EQ(sliders["1. overtone, sinus"].value, "50");
+    EXPECT_EQ(sliders["1. overtone, sinus"].description, "amplitude 50");
 }
 
 } // namespace

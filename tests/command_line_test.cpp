@@ -153,11 +153,47 @@ TEST(CommandLine, AnExistingFileIsReplacedAsCpWould) {
     EXPECT_EQ(ReadBytes(file), BuildWaveImage(50, 60, 440, Voicing{sine, ModeTone}));
 }
 
+TEST(CommandLine, RendersASetupFileWithTheOptionsBesideItOverridingIt) {
+    testing::TemporaryFolder folder;
+    const fs::path lessonFile = folder.Path() / "lektion.stemning";
+    std::ofstream(lessonFile) << R"({"format": "stemning-setup", "version": 1, "title": "Firkant",
+        "sine": [100, 0, 33, 0, 20, 0, 14, 0, 11, 0, 9, 0, 8, 0], "cosine": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20],
+        "volume": 90, "duration_ms": 300, "frequency": 330, "vibrato": true, "vibrato_text": "3"})";
+    HarmonicTable table = PresetTable(SquarePositions);
+    table.CosineCoefficients[13] = 20;
+    DeriveAmplitudes(table);
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::uint8_t> expected;
+    };
+    const Case cases[] = {
+        {{}, BuildWaveImage(300, 90, 330, Voicing{table, ModeTone, 3})},
+        {{"--sound", "ren", "--frequency", "220"}, BuildWaveImage(300, 90, 220, Voicing{table, ModePure, 3})},
+        {{"--preset", "savtak", "--vibrato", "0", "--volume", "10"},
+         BuildWaveImage(300, 10, 330, Voicing{PresetTable(SawtoothPositions), ModeTone, 0})},
+    };
+    for (const Case &c : cases) {
+        const fs::path out = folder.Path() / "lyd.wav";
+        std::vector<std::string> arguments = {"--save-wav", out.string(), "--setup", lessonFile.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome run = RunProgram(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(out), c.expected);
+    }
+    // A bad setup: one line, status 1, nothing written.
+    std::ofstream(lessonFile) << R"({"format": "stemning-setup", "version": 1, "sine": [100], "cosine": []})";
+    const fs::path out = folder.Path() / "ikke.wav";
+    const Outcome bad = RunProgram({"--save-wav", out.string(), "--setup", lessonFile.string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "stemning: cannot open '" + lessonFile.string() + "': \"sine\" lacks weight 2 of 14\n");
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST(CommandLine, AnswersHelpAndVersion) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char *option : {"--save-wav <file>", "--sound <sound>", "--preset <preset>", "--volume <n>",
-                               "--duration-ms <ms>", "--frequency <hz>", "--vibrato <n>", "--version"}) {
+                               "--duration-ms <ms>", "--frequency <hz>", "--vibrato <n>", "--setup <file>", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " not in\n" << help.out;
     }
     const Outcome version = RunProgram({"--version"});

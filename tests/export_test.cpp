@@ -133,7 +133,8 @@ TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, form_->mapToGlobal(at));
         QApplication::sendEvent(form_.get(), &event);
-        EXPECT_EQ(shown, (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+        // After the setup entries and a separator.
+        EXPECT_EQ(shown.mid(shown.size() - 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                       QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                       QStringLiteral("Gem kurven som billede…")}));
     }

@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
-    const QStringList windowMenu = {QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+    const QStringList windowMenu = {QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
+                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                     QStringLiteral("Gem kurven som billede…")};
     for (const char *name : {"btnSpilTone", "sc0s", "sc5c", "ScrollBar3", "cbVibrato"}) {

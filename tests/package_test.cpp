@@ -101,6 +101,11 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         {"./usr/share/man/man1/stemning.1.gz", "-rw-r--r--"},
         {"./usr/share/doc/stemning/copyright", "-rw-r--r--"},
         {"./usr/share/doc/stemning/changelog.gz", "-rw-r--r--"},
+        {"./usr/share/mime/packages/dk.quorvale.Stemning.xml", "-rw-r--r--"},
+        {"./usr/share/stemning/eksempler/1-tempereret-terts.stemning", "-rw-r--r--"},
+        {"./usr/share/stemning/eksempler/2-klarinet.stemning", "-rw-r--r--"},
+        {"./usr/share/stemning/eksempler/3-firkant-fem.stemning", "-rw-r--r--"},
+        {"./usr/share/stemning/eksempler/4-vibrato-svaevning.stemning", "-rw-r--r--"},
     };
     std::map<std::string, std::string> files;
     for (const std::string &line : Lines(CommandOutput("dpkg-deb -c " + Quoted(Package)))) {
@@ -226,6 +231,28 @@ TEST_F(InstalledPackage, InstallsRunsPlaysAndRemovesWithoutATrace) {
         const WaveImage image = BuildWaveImage(2500, 60, 440, Voicing{sine, ModeTone});
         EXPECT_TRUE(testing::FindRecording(recorded, {image.begin() + 46, image.end()}, SampleRate / 50))
             << "the installed program did not play the tone";
+    }
+    {
+        // A lesson opened as a file manager opens it: xdg-open finds the program through the
+        // package's MIME type and desktop file. The program outlives xdg-open, so it is found
+        // and ended by its command line.
+        const fs::path lessonFile = home_.Path() / "lektion.stemning";
+        fs::copy_file("/usr/share/stemning/eksempler/3-firkant-fem.stemning", lessonFile);
+        EXPECT_EQ(CommandOutput("XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype " +
+                                Quoted(lessonFile.string())),
+                  "application/x-stemning\n");
+        const std::string opened = CommandOutput(
+            "DISPLAY=" + display_.Name() + " XDG_CURRENT_DESKTOP=GNOME PULSE_SERVER=unix:/nonexistent XDG_RUNTIME_DIR=" +
+            Quoted(runtime_.Path().string()) + " HOME=" + Quoted(home_.Path().string()) +
+            " DBUS_SESSION_BUS_ADDRESS=disabled: xdg-open " + Quoted(lessonFile.string()) +
+            " >/dev/null 2>&1 </dev/null; echo status $?"); // the program it starts must not hold our pipe
+        EXPECT_NE(opened.find("status 0"), std::string::npos) << opened;
+        EXPECT_FALSE(WaitForWindow().empty()) << opened;
+        const std::string running = CommandOutput("pgrep -f -a " + Quoted("stemning " + lessonFile.string()));
+        EXPECT_NE(running.find(lessonFile.string()), std::string::npos) << running;
+        CommandOutput("pkill -f " + Quoted("stemning " + lessonFile.string()));
+        testing::WaitFor([&] { return CommandOutput("pgrep -f " + Quoted("stemning " + lessonFile.string())).empty(); },
+                         5s);
     }
 
     const std::string removal = CommandOutput("dpkg -r stemning 2>&1; echo status $?");

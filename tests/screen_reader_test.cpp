@@ -96,10 +96,10 @@ protected:
     }
 
     // Presses `keys` and waits for `text` to be said after everything said before them.
-    int PressAndHear(const std::string &keys, const std::string &text) {
+    int PressAndHear(const std::string &keys, const std::string &text, std::chrono::milliseconds limit = 10s) {
         const std::size_t from = reader_->Spoken().size();
         CommandOutput("xdotool key " + keys);
-        return reader_->WaitToSay(text, from, 10s);
+        return reader_->WaitToSay(text, from, limit);
     }
 
     int Hear(const std::string &text) { return reader_->WaitToSay(text, 0, 10s); }
@@ -169,7 +169,7 @@ TEST_F(Orca, ReachesTheCurvesDescriptionByAKeyAndByFlatReview) {
     ASSERT_GE(PressAndHear("KP_Up", "Lyt til tonen alene"), 0) << Said();
     int heard = -1;
     for (int line = 0; line < 15 && heard < 0; ++line) {
-        heard = PressAndHear("KP_Home", curve);
+        heard = PressAndHear("KP_Home", curve, 1500ms); // each line is read at once
     }
     EXPECT_GE(heard, 0) << Said();
 }
@@ -180,7 +180,7 @@ TEST_F(Orca, OpensTheWindowsMenuAndShowsHintsFromTheKeyboard) {
     CommandOutput("xdotool key Escape");
     // On a slider, Shift+F10 opens the window's menu, not the scroll bar's.
     ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
-    ASSERT_GE(PressAndHear("shift+F10 Down", "Gem tonen som WAV-fil…"), 0) << Said();
+    ASSERT_GE(PressAndHear("shift+F10 Down", "Åbn opsætning…"), 0) << Said();
     ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
     // The vibrato field by its name, once "Vibrato" is ticked: 26 stops on from the slider.
     ASSERT_GE(PressAndHear(Tabs(26), "Vibrato check box not checked."), 0) << Said();

@@ -38,7 +38,7 @@ void TForm1::Play(std::string_view mode, const char *button) {
     MainState &m = Module();
     m.SoundMode = mode;
     const exporting::SoundSettings sound = CurrentSound(m.SoundMode);
-    const Voicing voicing{m.harmonicTable, m.SoundMode, m.VibratoOffset, m.VibratoReference};
+    const Voicing voicing{sound.table, m.SoundMode, sound.vibratoOffset, m.VibratoReference};
     // The mixer names the sound after the button that plays it.
     const std::string title = Control<QPushButton>(button)->text().toStdString();
     soundPlaying_ = true;

@@ -66,6 +66,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     // Connected only now, so that the values the layout sets fire no change handler.
     ConnectHandlers();
     BuildSaveActions();
+    BuildSetupActions();
     BuildKeys();
     FormCreate();
     btnSpilTone->setFocus();

@@ -4,6 +4,7 @@
 #include "main_state.h"
 #include "presets.h"
 #include "render_and_play.h"
+#include "setup.h"
 #include "sound_export.h"
 
 #include <QImage>
@@ -18,6 +19,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -60,6 +62,20 @@ public:
         std::function<QString(const QString &caption, const QString &suggestedName, const QString &filter)>;
     // Replaces Qt's own file dialog (tests choose the path themselves).
     void SetSaveFileChooser(ChooseSaveFile chooser) { chooseSaveFile_ = std::move(chooser); }
+    // Asks which file to open: the dialog's caption and the file filter; an empty text when
+    // the user cancels.
+    using ChooseOpenFile = std::function<QString(const QString &caption, const QString &filter)>;
+    void SetOpenFileChooser(ChooseOpenFile chooser) { chooseOpenFile_ = std::move(chooser); }
+    // Where the example lessons of the "Eksempler" menu are looked for.
+    void SetExampleFolders(QStringList folders) { exampleFolders_ = std::move(folders); }
+
+    // The whole state of the controls, and the controls set to a setup as if by hand (the
+    // curve redrawn once).
+    lesson::Setup CurrentSetup() const;
+    void ApplySetup(const lesson::Setup &setup);
+    // Opens a setup file: applied, or a message that names the file and what is wrong, the
+    // window left as it was.
+    bool OpenSetupFile(const QString &path);
 
     // The part of the window that "Gem kurven som billede…" saves, in window pixels.
     static QRect PlotPictureArea() { return {230, 16, 331, 145}; }
@@ -100,6 +116,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
@@ -109,6 +127,12 @@ private:
     void BuildAccessibleNames();
     void ConnectHandlers();
     void BuildSaveActions();
+    void BuildSetupActions();
+    void AddSetupEntries(QMenu &menu);
+    // The example lessons found: their titles and paths.
+    std::vector<std::pair<QString, QString>> Examples() const;
+    void OpenSetupWithChooser();
+    void SaveSetupWithChooser();
     // Keys beyond the designed controls: the menu, a control's hint, the curve read aloud.
     void BuildKeys();
     void ShowContextMenu(const QPoint &globalPosition);
@@ -140,7 +164,11 @@ private:
     std::vector<TimerHandler> pendingTicks_;
     ShowMessage showMessage_;
     ChooseSaveFile chooseSaveFile_;
+    ChooseOpenFile chooseOpenFile_;
+    QStringList exampleFolders_;
     std::vector<QAction *> saveActions_;
+    std::vector<QAction *> setupActions_;
+    QString setupTitle_, setupNote_; // of the setup last opened
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     Slider *ScrollBar1 = nullptr;

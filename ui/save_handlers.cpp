@@ -2,6 +2,7 @@
 // curve as a picture.
 #include "main_window.h"
 #include "safe_file.h"
+#include "setup_sound.h"
 #include "slider.h"
 
 #include <QAction>
@@ -66,17 +67,15 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event) { ShowContextMenu(event-
 
 void TForm1::ShowContextMenu(const QPoint &globalPosition) {
     QMenu menu(this);
+    AddSetupEntries(menu);
+    menu.addSeparator();
     for (QAction *action : saveActions_) {
         menu.addAction(action);
     }
     menu.exec(globalPosition);
 }
 
-exporting::SoundSettings TForm1::CurrentSound(std::string_view mode) const {
-    const MainState &m = Module();
-    return {m.harmonicTable, mode, m.VibratoOffset, ScrollBar2->value() * 50,
-            static_cast<std::uint8_t>(ScrollBar1->value() & 0xFF), static_cast<double>(ScrollBar3->value())};
-}
+exporting::SoundSettings TForm1::CurrentSound(std::string_view mode) const { return SoundOf(CurrentSetup(), mode); }
 
 void TForm1::SaveWithChooser(const QString &caption, const QString &suggestedName, const QString &filter,
                              std::span<const std::uint8_t> bytes) {

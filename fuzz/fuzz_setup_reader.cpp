@@ -1,0 +1,22 @@
+// The setup reader on any bytes: it never crashes, and whatever it accepts it writes back to
+// a file that reads as the same setup.
+#include "setup_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QByteArray json(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const stemning::lesson::ReadOutcome read = stemning::lesson::ReadSetup(json);
+    if (!read.setup) {
+        if (read.problem.Danish().isEmpty() || read.problem.English().isEmpty()) {
+            std::abort(); // a refusal always says why
+        }
+        return 0;
+    }
+    const stemning::lesson::ReadOutcome again = stemning::lesson::ReadSetup(stemning::lesson::WriteSetup(*read.setup));
+    if (!again.setup || !(*again.setup == *read.setup)) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace stemning::lesson {
+
+// Everything the window's controls hold, as a teacher would write it down: the weights as the
+// readouts show them (-100..100; the top of a slider is 100), the volume (0..127), the length
+// in milliseconds (0..5000 in steps of 50), the frequency in Hz (55..880), whether "Vibrato"
+// is ticked and the text in its field, and an optional title and note. The defaults are the
+// window's start state: the plain sine.
+struct Setup {
+    std::array<int, 14> sine{100};
+    std::array<int, 14> cosine{};
+    int volume = 60;
+    int durationMs = 2500;
+    int frequency = 440;
+    bool vibrato = false;
+    QString vibratoText = QStringLiteral("4");
+    QString title;
+    QString note;
+
+    bool operator==(const Setup &) const = default;
+};
+
+} // namespace stemning::lesson

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "setup.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace stemning::lesson {
+
+// The setup file: JSON in UTF-8, extension ".stemning", marked with a format name and a
+// version. Unknown keys are ignored, so that a later version's file still opens; a file of a
+// newer version than this one is refused.
+inline constexpr const char *SetupFormat = "stemning-setup";
+inline constexpr int SetupVersion = 1;
+inline constexpr qint64 LargestSetupFile = 1024 * 1024;
+
+QByteArray WriteSetup(const Setup &setup);
+
+// Why a file is not a setup this program can open.
+struct SetupProblem {
+    enum Kind { Unreadable, Folder, TooLarge, Syntax, NotASetup, Newer, WrongType, OutOfRange, MissingWeight, NotAStep };
+    Kind kind;
+    QString key;      // the key at fault
+    QString detail;   // the system's or the JSON reader's words; the expected type
+    int low = 0, high = 0, value = 0; // the allowed range and what the file holds
+    int line = 0, column = 0;         // where a syntax error stands
+
+    QString Danish() const;  // for the window's message box
+    QString English() const; // for the command line
+};
+
+struct ReadOutcome {
+    std::optional<Setup> setup;
+    SetupProblem problem{SetupProblem::Unreadable, {}, {}};
+};
+
+ReadOutcome ReadSetup(const QByteArray &json);
+// Reads the file at `path`, given as the file system's bytes.
+ReadOutcome ReadSetupFile(const std::string &path);
+
+} // namespace stemning::lesson

@@ -1,0 +1,382 @@
+// Lessons: the setup file read and written, the window's whole state through it, bad files,
+// and the example lessons that ship, checked against what their notes say one hears.
+#include "layout.h"
+#include "presets.h"
+#include "render_and_play.h"
+#include "setup_file.h"
+#include "setup_sound.h"
+#include "support/processes.h"
+#include "support/spectrum.h"
+#include "support/window_fixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace stemning {
+namespace {
+
+namespace fs = std::filesystem;
+
+lesson::Setup Preset(const SinePositions &positions) {
+    lesson::Setup setup;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        setup.sine[k] = -positions[k];
+    }
+    return setup;
+}
+
+// Setups a teacher might keep: the presets, the extremes of every control, vibrato with odd
+// texts, a title and note with Danish letters and quotes.
+std::vector<lesson::Setup> SetupCases() {
+    std::vector<lesson::Setup> cases = {lesson::Setup{}, Preset(SawtoothPositions), Preset(SquarePositions), Preset(TrianglePositions)};
+    lesson::Setup extremes;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        extremes.sine[k] = k % 2 == 0 ? 100 : -100;
+        extremes.cosine[k] = k % 3 == 0 ? -100 : 37;
+    }
+    extremes.volume = 127;
+    extremes.durationMs = 5000;
+    extremes.frequency = 880;
+    cases.push_back(extremes);
+    lesson::Setup low = extremes;
+    low.volume = 0;
+    low.durationMs = 0;
+    low.frequency = 55;
+    cases.push_back(low);
+    for (const char *text : {"3", "-7", "$1F", " 12abc", "", "99999999999", "æøå"}) {
+        lesson::Setup vibrato = Preset(SawtoothPositions);
+        vibrato.vibrato = true;
+        vibrato.vibratoText = QString::fromUtf8(text);
+        vibrato.frequency = 220;
+        cases.push_back(vibrato);
+    }
+    lesson::Setup unticked;
+    unticked.vibratoText = QStringLiteral("9"); // a text kept while the box is not ticked
+    unticked.title = QStringLiteral("Øvelse 3: \"ren\" kvint");
+    unticked.note = QStringLiteral("Lyt efter svævningerne.\nSå: skift til tempereret.");
+    cases.push_back(unticked);
+    return cases;
+}
+
+TEST(SetupFile, WhatIsWrittenReadsBackTheSame) {
+    for (const lesson::Setup &setup : SetupCases()) {
+        const lesson::ReadOutcome read = lesson::ReadSetup(lesson::WriteSetup(setup));
+        ASSERT_TRUE(read.setup) << read.problem.English().toStdString();
+        EXPECT_EQ(*read.setup, setup) << lesson::WriteSetup(setup).toStdString();
+    }
+}
+
+TEST(SetupFile, AHandWrittenFileMayLeaveOutAllButTheWeightsAndAddKeysOfItsOwn) {
+    const lesson::ReadOutcome read = lesson::ReadSetup(R"({"format": "stemning-setup", "version": 1,
+        "sine": [100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "cosine": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50],
+        "from_a_later_version": {"colour": "blue"}})");
+    ASSERT_TRUE(read.setup) << read.problem.English().toStdString();
+    lesson::Setup expected;
+    expected.cosine[13] = 50;
+    EXPECT_EQ(*read.setup, expected);
+}
+
+TEST(SetupFile, BadFilesAreRefusedWithWhatIsWrong) {
+    const std::string weights = R"("sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,0], "cosine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0])";
+    auto file = [&](const std::string &rest) { return R"({"format": "stemning-setup", "version": 1, )" + weights + rest + "}"; };
+    struct Case {
+        std::string json;
+        const char *danish;
+    };
+    const Case cases[] = {
+        {"{\n  \"format\": \"stemning-setup\",\n  \"version\": 1,,\n}", "ikke gyldig JSON i linje 3, kolonne 17"},
+        {"[1, 2]", "ikke en opsætning: \"format\" skal være \"stemning-setup\""},
+        {R"({"format": "noget andet", "version": 1})", "ikke en opsætning"},
+        {R"({"format": "stemning-setup", "version": 2, "sine": []})",
+         "filen har version 2 og er skrevet af en nyere udgave af programmet; denne udgave kan åbne version 1"},
+        {R"({"format": "stemning-setup", "version": "1"})", "\"version\" skal være et heltal"},
+        {file(R"(, "volume": 128)"), "\"volume\" skal ligge fra 0 til 127, ikke 128"},
+        {file(R"(, "frequency": 54)"), "\"frequency\" skal ligge fra 55 til 880, ikke 54"},
+        {file(R"(, "frequency": 440.5)"), "\"frequency\" skal være et heltal"},
+        {file(R"(, "duration_ms": 2520)"), "\"duration_ms\" skal gå op i 50"},
+        {file(R"(, "vibrato": "ja")"), "\"vibrato\" skal være true eller false"},
+        {file(R"(, "vibrato_text": 3)"), "\"vibrato_text\" skal være en tekst"},
+        {R"({"format": "stemning-setup", "version": 1, "sine": [100, 0, 0], "cosine": []})",
+         "\"sine\" mangler vægt nr. 4 af 14"},
+        {R"({"format": "stemning-setup", "version": 1, "sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,0]})",
+         "\"cosine\" mangler: 14 vægte"},
+        {R"({"format": "stemning-setup", "version": 1, "sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,101], "cosine": []})",
+         "\"sine[13]\" skal ligge fra -100 til 100, ikke 101"},
+        {std::string(lesson::LargestSetupFile + 1, ' '), "filen er større end 1 MiB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 120));
+        const lesson::ReadOutcome read = lesson::ReadSetup(QByteArray::fromStdString(c.json));
+        ASSERT_FALSE(read.setup);
+        EXPECT_EQ(read.problem.Danish().toStdString().rfind(c.danish, 0), 0u) << read.problem.Danish().toStdString();
+        EXPECT_FALSE(read.problem.English().isEmpty());
+    }
+}
+
+class Lesson : public testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WaitForStartup();
+    }
+
+    // What the window shows: every slider, readout, label, the box and the field.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (auto *slider : form_->findChildren<QScrollBar *>()) {
+            shown.push_back(slider->objectName().toStdString() + "=" + std::to_string(slider->value()));
+        }
+        for (auto *label : form_->findChildren<QLabel *>()) {
+            shown.push_back(label->objectName().toStdString() + ":" + label->text().toStdString() +
+                            (label->isVisible() ? "" : " (hidden)"));
+        }
+        shown.push_back("cbVibrato=" + std::to_string(Get<QCheckBox>("cbVibrato")->isChecked()));
+        shown.push_back("edtFREK=" + Get<QLineEdit>("edtFREK")->text().toStdString() +
+                        (Get("edtFREK")->isEnabled() ? "" : " (disabled)"));
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(Lesson, TheWindowsStateGoesThroughAFileIntoAnotherWindowWhole) {
+    for (const lesson::Setup &setup : SetupCases()) {
+        SCOPED_TRACE(lesson::WriteSetup(setup).toStdString());
+        form_->ApplySetup(setup);
+        ASSERT_EQ(form_->CurrentSetup(), setup);
+        const fs::path file = folder_.Path() / "lektion.stemning";
+        std::ofstream(file, std::ios::binary) << lesson::WriteSetup(form_->CurrentSetup()).toStdString();
+        const std::vector<std::string> before = Shown();
+        const QImage picture = Grab();
+
+        TearDown();
+        WindowTest::SetUp();
+        WaitForStartup();
+        ASSERT_TRUE(form_->OpenSetupFile(QString::fromStdString(file.string())));
+        EXPECT_EQ(form_->CurrentSetup(), setup);
+        EXPECT_EQ(Shown(), before);
+        EXPECT_EQ(Grab(), picture);
+    }
+}
+
+TEST_F(Lesson, AnOpenedSetupPlaysWhatTheSameControlsSetByHandPlay) {
+    // By hand: "Firkant", the frequency, the volume and the length, "Vibrato" with 3 Hz.
+    QTest::mouseClick(Get("btnFirkant"), Qt::LeftButton);
+    Get<QScrollBar>("ScrollBar3")->setValue(330);
+    Get<QScrollBar>("ScrollBar1")->setValue(90);
+    Get<QScrollBar>("ScrollBar2")->setValue(8);
+    QTest::mouseClick(Get<QCheckBox>("cbVibrato"), Qt::LeftButton);
+    Get<QLineEdit>("edtFREK")->setText(QStringLiteral("3"));
+    for (const char *button : {"btnSpilTone", "btnSpilRenTreklang", "btnSpilTempereretTreklang"}) {
+        QTest::mouseClick(Get(button), Qt::LeftButton);
+    }
+    const auto byHand = player_->images;
+    ASSERT_EQ(byHand.size(), 3u);
+    const QByteArray file = lesson::WriteSetup(form_->CurrentSetup());
+
+    TearDown();
+    WindowTest::SetUp();
+    WaitForStartup();
+    const fs::path path = folder_.Path() / "firkant.stemning";
+    std::ofstream(path, std::ios::binary) << file.toStdString();
+    ASSERT_TRUE(form_->OpenSetupFile(QString::fromStdString(path.string())));
+    for (const char *button : {"btnSpilTone", "btnSpilRenTreklang", "btnSpilTempereretTreklang"}) {
+        QTest::mouseClick(Get(button), Qt::LeftButton);
+    }
+    EXPECT_EQ(player_->images, byHand);
+}
+
+TEST_F(Lesson, ABadFileIsNamedInAMessageAndTheWindowKeepsItsSetup) {
+    QTest::mouseClick(Get("btnSavtak"), Qt::LeftButton);
+    const lesson::Setup before = form_->CurrentSetup();
+    const std::vector<std::string> shown = Shown();
+    struct Case {
+        fs::path path;
+        std::string contents; // none: the path is made otherwise
+        const char *says;
+    };
+    const fs::path folder = folder_.Path() / "en-mappe.stemning";
+    fs::create_directory(folder);
+    const Case cases[] = {
+        {folder_.Path() / "tom.stemning", "", "ikke gyldig JSON i linje 1, kolonne 1"},
+        {folder_.Path() / "for-hoej.stemning",
+         R"({"format": "stemning-setup", "version": 1, "sine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0], "cosine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0], "volume": 200})",
+         "\"volume\" skal ligge fra 0 til 127, ikke 200"},
+        {folder, {}, "det er en mappe, ikke en fil"},
+        {folder_.Path() / "findes-ikke.stemning", {}, "filen kan ikke læses (No such file or directory)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        if (!c.contents.empty() || c.path.filename() == "tom.stemning") {
+            std::ofstream(c.path, std::ios::binary) << c.contents;
+        }
+        messages_.clear();
+        EXPECT_FALSE(form_->OpenSetupFile(QString::fromStdString(c.path.string())));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].rfind("Kunne ikke åbne " + c.path.string() + ": " + c.says, 0), 0u) << messages_[0];
+        EXPECT_EQ(form_->CurrentSetup(), before);
+        EXPECT_EQ(Shown(), shown);
+    }
+}
+
+TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {
+    form_->SetExampleFolders({QStringLiteral(STEMNING_EXAMPLES)});
+    const fs::path saved = folder_.Path() / "gemt.stemning";
+    form_->SetSaveFileChooser([&](const QString &, const QString &suggested, const QString &filter) {
+        EXPECT_EQ(suggested.toStdString(), "opsaetning.stemning");
+        EXPECT_EQ(filter.toStdString(), "Stemning-opsætning (*.stemning)");
+        return QString::fromStdString(saved.string());
+    });
+    QTest::mouseClick(Get("btnTrekant"), Qt::LeftButton);
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    const lesson::ReadOutcome read = lesson::ReadSetupFile(saved.string());
+    ASSERT_TRUE(read.setup);
+    EXPECT_EQ(*read.setup, form_->CurrentSetup());
+
+    QTest::mouseClick(Get("btnReset"), Qt::LeftButton);
+    form_->SetOpenFileChooser([&](const QString &caption, const QString &) {
+        EXPECT_EQ(caption.toStdString(), "Åbn opsætning");
+        return QString::fromStdString(saved.string());
+    });
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(form_->CurrentSetup(), *read.setup);
+
+    // The context menu: the setup entries, the examples by their titles, then the saves.
+    QStringList entries, examples;
+    QTimer::singleShot(50, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                entries << action->text();
+                if (action->menu() != nullptr) {
+                    for (QAction *example : action->menu()->actions()) {
+                        examples << example->text();
+                    }
+                }
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 600), form_->mapToGlobal(QPoint(10, 600)));
+    QApplication::sendEvent(form_.get(), &event);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
+                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Gem tonen som WAV-fil…"),
+                                    QStringLiteral("Gem ren treklang som WAV-fil…"),
+                                    QStringLiteral("Gem tempereret treklang som WAV-fil…"),
+                                    QStringLiteral("Gem kurven som billede…")}));
+    EXPECT_EQ(examples, (QStringList{QStringLiteral("Den tempererede terts svæver"),
+                                     QStringLiteral("Kun ulige deltoner: en klarinetagtig klang"),
+                                     QStringLiteral("Firkanten bygget af fem deltoner"),
+                                     QStringLiteral("Svævning med en partner 3 Hz over")}));
+}
+
+TEST_F(Lesson, ASetupFileDroppedOnTheWindowOpens) {
+    const fs::path path = folder_.Path() / "savtak.stemning";
+    std::ofstream(path, std::ios::binary) << lesson::WriteSetup(Preset(SawtoothPositions)).toStdString();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &drop);
+    EXPECT_EQ(form_->CurrentSetup(), Preset(SawtoothPositions));
+    // Anything else is not taken.
+    QMimeData text;
+    text.setText(QStringLiteral("Savtak"));
+    QDragEnterEvent other(QPoint(300, 300), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &other);
+    EXPECT_FALSE(other.isAccepted());
+}
+
+// The shipped lessons, each rendered as the window would play it and measured.
+lesson::Setup Example(const char *name) {
+    const lesson::ReadOutcome read = lesson::ReadSetupFile(std::string(STEMNING_EXAMPLES) + "/" + name);
+    EXPECT_TRUE(read.setup) << name << ": " << read.problem.English().toStdString();
+    EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).title.isEmpty());
+    EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).note.isEmpty());
+    return read.setup.value_or(lesson::Setup{});
+}
+
+std::vector<std::uint8_t> Samples(const lesson::Setup &setup, std::string_view mode) {
+    const exporting::SoundSettings sound = ui::SoundOf(setup, mode);
+    const WaveImage image = exporting::SoundImage(sound);
+    return {image.begin() + 44, image.end()};
+}
+
+TEST(ExampleLessons, TheTemperedThirdsFourthPartialBeatsAgainstTheRootsFifthAt17HzAndTheJustOnesDoNot) {
+    const lesson::Setup setup = Example("1-tempereret-terts.stemning");
+    const double root = setup.frequency, tempered = 4 * root * std::cbrt(2.0), fifthPartial = 5 * root;
+    EXPECT_NEAR(tempered - fifthPartial, 17.5, 0.1); // the note's number
+    const auto temp = Samples(setup, ModeTempered), ren = Samples(setup, ModePure);
+    // In the tempered triad both partials sound, 17.5 Hz apart; in the just triad the third's
+    // fourth partial is the root's fifth.
+    EXPECT_GT(testing::Amplitude(temp, tempered), 1.0);
+    EXPECT_GT(testing::Amplitude(temp, fifthPartial), 1.0);
+    EXPECT_LT(testing::Amplitude(ren, tempered), 0.2 * testing::Amplitude(ren, fifthPartial));
+}
+
+TEST(ExampleLessons, TheClarinetAndTheSquareHaveOddPartialsOnly) {
+    struct Case {
+        const char *file;
+        std::vector<int> partials; // the ones that sound
+    };
+    const Case cases[] = {{"2-klarinet.stemning", {1, 3, 5, 7, 9}}, {"3-firkant-fem.stemning", {1, 3, 5, 7, 9}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const lesson::Setup setup = Example(c.file);
+        const auto samples = Samples(setup, ModeTone);
+        const double fundamental = testing::Amplitude(samples, setup.frequency);
+        for (int n = 1; n <= 12; ++n) {
+            const double a = testing::Amplitude(samples, n * setup.frequency);
+            const bool sounds = std::find(c.partials.begin(), c.partials.end(), n) != c.partials.end();
+            if (sounds) {
+                EXPECT_GT(a, 0.08 * fundamental) << n;
+            } else {
+                EXPECT_LT(a, 0.01 * fundamental) << n;
+            }
+        }
+    }
+    // The square's partials fall as 1/n.
+    const lesson::Setup square = Example("3-firkant-fem.stemning");
+    const auto samples = Samples(square, ModeTone);
+    for (int n : {3, 5, 7, 9}) {
+        EXPECT_NEAR(testing::Amplitude(samples, n * square.frequency) / testing::Amplitude(samples, square.frequency),
+                    1.0 / n, 0.02)
+            << n;
+    }
+}
+
+TEST(ExampleLessons, TheVibratoPartnerIsHeardAsThreeBeatsASecond) {
+    const lesson::Setup setup = Example("4-vibrato-svaevning.stemning");
+    const auto samples = Samples(setup, ModeTone);
+    // The loudness in 10 ms windows: it swells and fades three times a second.
+    std::vector<double> loudness;
+    for (std::size_t at = 0; at + 110 <= samples.size(); at += 110) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + 110; ++i) {
+            sum += (samples[i] - 128.0) * (samples[i] - 128.0);
+        }
+        loudness.push_back(std::sqrt(sum / 110));
+    }
+    const double peak = *std::max_element(loudness.begin(), loudness.end());
+    int fades = 0;
+    for (std::size_t i = 1; i < loudness.size(); ++i) {
+        fades += loudness[i - 1] >= 0.3 * peak && loudness[i] < 0.3 * peak;
+    }
+    const double seconds = static_cast<double>(samples.size()) / SampleRate;
+    EXPECT_NEAR(fades / seconds, 3.0, 0.5);
+}
+
+} // namespace
+} // namespace stemning

@@ -1,0 +1,160 @@
+// The window's lessons: open and save a whole setup, the example lessons, a file dropped on
+// the window.
+#include "main_window.h"
+#include "safe_file.h"
+#include "setup_file.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace stemning::ui {
+namespace {
+
+const QString SetupFilter = QStringLiteral("Stemning-opsætning (*.stemning)");
+
+// A local .stemning file among dropped data, or an empty text.
+QString DroppedSetup(const QMimeData *data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().first().isLocalFile()) {
+        return {};
+    }
+    const QString path = data->urls().first().toLocalFile();
+    return path.endsWith(QStringLiteral(".stemning"), Qt::CaseInsensitive) ? path : QString();
+}
+
+// A file name for a setup: its title in lower case with blanks as hyphens, or "opsaetning".
+QString SuggestedSetupName(const QString &title) {
+    QString name;
+    for (const QChar c : title.toLower()) {
+        if (c.isLetterOrNumber()) {
+            name += c;
+        } else if (!name.isEmpty() && !name.endsWith(u'-')) {
+            name += u'-';
+        }
+    }
+    while (name.endsWith(u'-')) {
+        name.chop(1);
+    }
+    return (name.isEmpty() ? QStringLiteral("opsaetning") : name) + QStringLiteral(".stemning");
+}
+
+} // namespace
+
+QStringList DefaultExampleFolders() {
+    // Installed beside the program (/usr/share/stemning/eksempler, or below an install
+    // prefix), and wherever the desktop's data folders hold them.
+    QStringList folders = {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/stemning/eksempler"))};
+    folders += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("stemning/eksempler"),
+                                         QStandardPaths::LocateDirectory);
+    return folders;
+}
+
+void TForm1::BuildSetupActions() {
+    struct Entry {
+        const char *name, *text;
+        QKeySequence keys;
+        void (TForm1::*handler)();
+    };
+    const Entry entries[] = {
+        {"actAabnOpsaetning", "Åbn opsætning…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenSetupWithChooser},
+        {"actGemOpsaetning", "Gem opsætning…", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveSetupWithChooser},
+    };
+    for (const Entry &entry : entries) {
+        auto *action = new QAction(QString::fromUtf8(entry.text), this);
+        action->setObjectName(entry.name);
+        action->setShortcut(entry.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, entry.handler);
+        addAction(action); // its keys work without the menu
+        setupActions_.push_back(action);
+    }
+    chooseOpenFile_ = [this](const QString &caption, const QString &filter) {
+        return QFileDialog::getOpenFileName(this, caption, QDir::homePath(), filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    exampleFolders_ = DefaultExampleFolders();
+    setAcceptDrops(true);
+}
+
+void TForm1::AddSetupEntries(QMenu &menu) {
+    for (QAction *action : setupActions_) {
+        menu.addAction(action);
+    }
+    QMenu *examples = menu.addMenu(QStringLiteral("Eksempler"));
+    examples->setObjectName(QStringLiteral("mnuEksempler"));
+    for (const auto &[title, path] : Examples()) {
+        const QString file = path;
+        examples->addAction(title, this, [this, file] { OpenSetupFile(file); });
+    }
+    examples->setEnabled(!examples->isEmpty());
+}
+
+std::vector<std::pair<QString, QString>> TForm1::Examples() const {
+    std::vector<std::pair<QString, QString>> found;
+    for (const QString &folder : exampleFolders_) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.stemning")}, QDir::Files, QDir::Name)) {
+            const QString path = dir.absoluteFilePath(name);
+            if (std::any_of(found.begin(), found.end(), [&](const auto &f) { return QFileInfo(f.second).fileName() == name; })) {
+                continue; // the same lesson in two folders is listed once
+            }
+            const lesson::ReadOutcome read = lesson::ReadSetupFile(QFile::encodeName(path).toStdString());
+            if (read.setup) {
+                found.emplace_back(read.setup->title.isEmpty() ? QFileInfo(name).completeBaseName() : read.setup->title, path);
+            }
+        }
+    }
+    return found;
+}
+
+bool TForm1::OpenSetupFile(const QString &path) {
+    const lesson::ReadOutcome read = lesson::ReadSetupFile(QFile::encodeName(path).toStdString());
+    if (!read.setup) {
+        showMessage_(QStringLiteral("Kunne ikke åbne %1: %2")
+                         .arg(exporting::PathForMessage(path), read.problem.Danish())
+                         .toStdString());
+        return false;
+    }
+    ApplySetup(*read.setup);
+    return true;
+}
+
+void TForm1::OpenSetupWithChooser() {
+    const QString path = chooseOpenFile_(QStringLiteral("Åbn opsætning"), SetupFilter);
+    if (!path.isEmpty()) {
+        OpenSetupFile(path);
+    }
+}
+
+void TForm1::SaveSetupWithChooser() {
+    const QByteArray json = lesson::WriteSetup(CurrentSetup());
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.constData());
+    SaveWithChooser(QStringLiteral("Gem opsætning"), SuggestedSetupName(setupTitle_), SetupFilter,
+                    {bytes, static_cast<std::size_t>(json.size())});
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+    if (!DroppedSetup(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent *event) {
+    const QString path = DroppedSetup(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        OpenSetupFile(path);
+    }
+}
+
+} // namespace stemning::ui
