@@ -122,21 +122,11 @@ protected:
 
 TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
     for (QPoint at : {QPoint(400, 90), QPoint(10, 600)}) { // the plot, and bare background
-        QStringList shown;
-        QTimer::singleShot(50, [&] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (QAction *action : menu->actions()) {
-                    shown << action->text();
-                }
-                menu->close();
-            }
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, form_->mapToGlobal(at));
-        QApplication::sendEvent(form_.get(), &event);
+        const QStringList shown = ContextMenuAt(at);
         // After the setup entries and a separator.
-        EXPECT_EQ(shown.mid(shown.size() - 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
-                                      QStringLiteral("Gem tempereret treklang som WAV-fil…"),
-                                      QStringLiteral("Gem kurven som billede…")}));
+        EXPECT_EQ(shown.mid(4, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+                                                QStringLiteral("Gem tempereret treklang som WAV-fil…"),
+                                                QStringLiteral("Gem kurven som billede…")}));
     }
 }
 

@@ -14,42 +14,26 @@ namespace {
 
 using testing::WindowTest;
 
-class Keyboard : public WindowTest {
-protected:
-    // The entries of the popup menu that `press` opens; the menu is closed again.
-    QStringList MenuOpenedBy(const std::function<void()> &press) {
-        QStringList shown;
-        QTimer::singleShot(50, [&] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (QAction *action : menu->actions()) {
-                    shown << action->text();
-                }
-                menu->close();
-            }
-        });
-        press();
-        QTest::qWait(100);
-        return shown;
-    }
-};
+using Keyboard = WindowTest;
 
 TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
     const QStringList windowMenu = {QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
                                     QStringLiteral("Eksempler"), QString(), QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                     QStringLiteral("Gem kurven som billede…")};
+    const auto entries = [](const QStringList &shown) { return shown.mid(0, 8); }; // not the examples
     for (const char *name : {"btnSpilTone", "sc0s", "sc5c", "ScrollBar3", "cbVibrato"}) {
         SCOPED_TRACE(name);
         QWidget *control = Get(name);
         control->setFocus();
-        EXPECT_EQ(MenuOpenedBy([&] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); }), windowMenu);
+        EXPECT_EQ(entries(MenuOpenedBy([&] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); })), windowMenu);
         // The Menu key reaches a control as a context-menu request from the keyboard; a slider
         // passes it on to the window instead of opening the scroll bar's own menu.
-        EXPECT_EQ(MenuOpenedBy([&] {
+        EXPECT_EQ(entries(MenuOpenedBy([&] {
                       QContextMenuEvent request(QContextMenuEvent::Keyboard, control->rect().center(),
                                                 control->mapToGlobal(control->rect().center()));
                       QApplication::sendEvent(control, &request);
-                  }),
+                  })),
                   windowMenu);
     }
 }

@@ -253,31 +253,17 @@ TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {
     EXPECT_EQ(form_->CurrentSetup(), *read.setup);
 
     // The context menu: the setup entries, the examples by their titles, then the saves.
-    QStringList entries, examples;
-    QTimer::singleShot(50, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->menu() != nullptr) {
-                    for (QAction *example : action->menu()->actions()) {
-                        examples << example->text();
-                    }
-                }
-            }
-            menu->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 600), form_->mapToGlobal(QPoint(10, 600)));
-    QApplication::sendEvent(form_.get(), &event);
+    const QStringList shown = ContextMenuAt(QPoint(10, 600));
+    const QStringList entries = shown.mid(0, 8), examples = shown.mid(8);
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
                                     QStringLiteral("Eksempler"), QString(), QStringLiteral("Gem tonen som WAV-fil…"),
                                     QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                     QStringLiteral("Gem kurven som billede…")}));
-    EXPECT_EQ(examples, (QStringList{QStringLiteral("Den tempererede terts svæver"),
-                                     QStringLiteral("Kun ulige deltoner: en klarinetagtig klang"),
-                                     QStringLiteral("Firkanten bygget af fem deltoner"),
-                                     QStringLiteral("Svævning med en partner 3 Hz over")}));
+    EXPECT_EQ(examples, (QStringList{QStringLiteral("Eksempler/Den tempererede terts svæver"),
+                                     QStringLiteral("Eksempler/Kun ulige deltoner: en klarinetagtig klang"),
+                                     QStringLiteral("Eksempler/Firkanten bygget af fem deltoner"),
+                                     QStringLiteral("Eksempler/Svævning med en partner 3 Hz over")}));
 }
 
 TEST_F(Lesson, ASetupFileDroppedOnTheWindowOpens) {

@@ -4,11 +4,15 @@
 #include "support/capturing_player.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +53,38 @@ protected:
     }
 
     QImage Grab() const { return form_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The entries of the popup menu that `open` opens (a separator as an empty text), and of
+    // its submenus after them as "submenu/entry"; the menu is closed again.
+    static QStringList MenuOpenedBy(const std::function<void()> &open) {
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                QStringList inner;
+                for (QAction *action : menu->actions()) {
+                    shown << action->text();
+                    if (action->menu() != nullptr) {
+                        for (QAction *entry : action->menu()->actions()) {
+                            inner << action->text() + u'/' + entry->text();
+                        }
+                    }
+                }
+                shown << inner;
+                menu->close();
+            }
+        });
+        open();
+        QTest::qWait(100);
+        return shown;
+    }
+
+    // The window's context menu, opened with a right click at `at`.
+    QStringList ContextMenuAt(QPoint at) {
+        return MenuOpenedBy([&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, form_->mapToGlobal(at));
+            QApplication::sendEvent(form_.get(), &event);
+        });
+    }
 
     std::unique_ptr<ui::TForm1> form_;
     CapturingPlayer *player_ = nullptr;
