@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "danish_qt.h"
 #include "accessible_controls.h"
 #include "look.h"
 #include "main_window.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(stemning::ui::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stemning.svg")));
     stemning::ui::PinDesignedLook();
+    stemning::ui::LoadDanishQtTexts();
     stemning::ui::InstallAccessibility();
 
     stemning::ui::TForm1 form;
