@@ -103,6 +103,10 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         {"./usr/share/doc/stemning/copyright", "-rw-r--r--"},
         {"./usr/share/doc/stemning/changelog.gz", "-rw-r--r--"},
         {"./usr/share/mime/packages/dk.quorvale.Stemning.xml", "-rw-r--r--"},
+        {"./usr/share/man/da/man1/stemning.1.gz", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/vejledning/index.html", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/vejledning/vindue.png", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/vejledning/savtak.png", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/1-tempereret-terts.stemning", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/2-klarinet.stemning", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/3-firkant-fem.stemning", "-rw-r--r--"},
@@ -128,7 +132,8 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
     EXPECT_EQ(CommandOutput("readelf -S " + Quoted(binary) + " | grep -c -E '\\.symtab|\\.debug'"), "0\n")
         << "the program is not stripped";
     // gzip -n: no file name and no time stamp in the header.
-    for (const char *document : {"usr/share/man/man1/stemning.1.gz", "usr/share/doc/stemning/changelog.gz"}) {
+    for (const char *document : {"usr/share/man/man1/stemning.1.gz", "usr/share/man/da/man1/stemning.1.gz",
+                                 "usr/share/doc/stemning/changelog.gz"}) {
         std::ifstream in(unpacked.Path() / document, std::ios::binary);
         unsigned char header[8] = {};
         in.read(reinterpret_cast<char *>(header), sizeof header);
@@ -139,6 +144,8 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
     EXPECT_EQ(changelog.rfind("stemning (" + Version + ") ", 0), 0u) << changelog;
     const std::string manual = Quoted((unpacked.Path() / "usr/share/man/man1/stemning.1.gz").string());
     EXPECT_EQ(CommandOutput("zcat " + manual + " | man --warnings -l - 2>&1 >/dev/null"), "");
+    const std::string danish = Quoted((unpacked.Path() / "usr/share/man/da/man1/stemning.1.gz").string());
+    EXPECT_EQ(CommandOutput("zcat " + danish + " | man --warnings -l - 2>&1 >/dev/null"), "");
     const std::string page = CommandOutput("zcat " + manual + " | MANWIDTH=100 man -l - 2>/dev/null | col -b");
     for (const char *section : {"SYNOPSIS", "KEYS", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "SEE ALSO"}) {
         EXPECT_TRUE(std::regex_search(page, std::regex("^" + std::string(section) + "$", std::regex::multiline)))
@@ -232,6 +239,21 @@ TEST_F(InstalledPackage, InstallsRunsPlaysAndRemovesWithoutATrace) {
         const WaveImage image = BuildWaveImage(2500, 60, 440, Voicing{sine, ModeTone});
         EXPECT_TRUE(testing::FindRecording(recorded, {image.begin() + 46, image.end()}, SampleRate / 50))
             << "the installed program did not play the tone";
+    }
+    {
+        // The installed guide opens in a reader of HTML we did not write, and every picture it
+        // shows is there.
+        const std::string guide = CommandOutput(
+            "python3 -c 'import html.parser, os, sys\n"
+            "class P(html.parser.HTMLParser):\n"
+            "    def handle_starttag(self, tag, attrs):\n"
+            "        if tag == \"img\": print(os.path.exists(os.path.join(sys.argv[2], dict(attrs)[\"src\"])))\n"
+            "    def handle_data(self, data):\n"
+            "        if data.startswith(\"Forsøg til\"): print(data)\n"
+            "P().feed(open(sys.argv[1], encoding=\"utf-8\").read())' "
+            "/usr/share/doc/stemning/vejledning/index.html /usr/share/doc/stemning/vejledning");
+        EXPECT_EQ(guide, "Forsøg til undervisningen\nTrue\nTrue\nForsøg til undervisningen\n"); // the contents, then the pictures
+        EXPECT_NE(CommandOutput("MANWIDTH=80 man -L da stemning 2>/dev/null | col -b").find("vejledningen"), std::string::npos);
     }
     {
         // A lesson opened as a file manager opens it: xdg-open finds the program through the

@@ -188,5 +188,13 @@ TEST_F(Orca, OpensTheWindowsMenuAndShowsHintsFromTheKeyboard) {
     ASSERT_GE(PressAndHear("shift+Tab", "Vibrato, antal Hz"), 0) << Said();
 }
 
+TEST_F(Orca, ReadsTheGuideThatF1Opens) {
+    ASSERT_GE(PressAndHear("F1", "Vejledning label."), 0) << Said(); // the guide's text has the focus
+    std::this_thread::sleep_for(1s);
+    // Say all (the keypad's plus) reads the guide from the top, its experiments among it.
+    ASSERT_GE(PressAndHear("KP_Add", "Forsøg til undervisningen"), 0) << Said();
+    EXPECT_GE(reader_->WaitToSay("17,5", 0, 20s), 0) << Said(); // the first experiment's number
+}
+
 } // namespace
 } // namespace stemning

@@ -8,6 +8,7 @@
 #include "sound_export.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +27,7 @@ class QTimer;
 
 namespace stemning::ui {
 class Announcer;
+class GuideWindow;
 class PlotView;
 class Slider;
 } // namespace stemning::ui
@@ -76,6 +78,8 @@ public:
     // Opens a setup file: applied, or a message that names the file and what is wrong, the
     // window left as it was.
     bool OpenSetupFile(const QString &path);
+    // "Vejledning" (F1): the guide, one window beside this one, raised when it is open already.
+    GuideWindow *ShowGuide();
 
     // The part of the window that "Gem kurven som billede…" saves, in window pixels.
     static QRect PlotPictureArea() { return {230, 16, 331, 145}; }
@@ -183,6 +187,8 @@ private:
     QWidget *Panel4 = nullptr;
     PlotView *plotView_ = nullptr;
     Announcer *announcer_ = nullptr;
+    QPointer<GuideWindow> guide_;
+    QAction *guideAction_ = nullptr;
     bool hintKeyDown_ = false; // Ctrl+F1 pressed; the hint shows when F1 is let go
     bool startCurveShown_ = true; // the curve on the layer is the plain start sine
     bool watchingScreen_ = false;

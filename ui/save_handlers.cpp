@@ -72,6 +72,8 @@ void TForm1::ShowContextMenu(const QPoint &globalPosition) {
     for (QAction *action : saveActions_) {
         menu.addAction(action);
     }
+    menu.addSeparator();
+    menu.addAction(guideAction_);
     menu.exec(globalPosition);
 }
 

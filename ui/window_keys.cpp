@@ -1,9 +1,11 @@
 // Keys that keyboard and screen-reader users expect beyond the designed controls.
 #include "announcer.h"
+#include "guide_window.h"
 #include "main_window.h"
 #include "plot_view.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -29,6 +31,13 @@ void TForm1::BuildKeys() {
             QToolTip::hideText();
         }
     });
+    // F1, and the menu's last entry, open the guide.
+    guideAction_ = new QAction(QStringLiteral("Vejledning"), this);
+    guideAction_->setObjectName(QStringLiteral("actVejledning"));
+    guideAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    guideAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(guideAction_, &QAction::triggered, this, &TForm1::ShowGuide);
+    addAction(guideAction_);
     // Ctrl+K reads the description of the curve aloud.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this), &QShortcut::activated, this,
             [this] { announcer_->Announce(plotView_->accessibleDescription()); });
@@ -40,6 +49,18 @@ void TForm1::keyReleaseEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyReleaseEvent(event);
+}
+
+GuideWindow *TForm1::ShowGuide() {
+    if (guide_ == nullptr) {
+        guide_ = new GuideWindow(this);
+        const QRect here = frameGeometry();
+        guide_->move(here.right() + 8, here.top()); // beside the window, not over it
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
+    return guide_;
 }
 
 void TForm1::ShowHintOfFocusedControl() {

@@ -7,8 +7,8 @@ namespace stemning::testing {
 namespace {
 
 // The debug log's speech lines: SPEECH OUTPUT: 'text' followed by its voice settings, a
-// mapping ({...}) or a list ([...]). Orca's echo of a key pressed ('tab ', 'left control ')
-// has a blank before its settings; an utterance has none.
+// mapping ({...}) or a list ([...]), or by nothing (what "say all" reads). Orca's echo of a
+// key pressed ('tab ', 'left control ') has a blank before its settings; an utterance has none.
 std::vector<std::string> Utterances(const std::string &log) {
     std::vector<std::string> lines;
     std::istringstream in(log);
@@ -25,6 +25,9 @@ std::vector<std::string> Utterances(const std::string &log) {
             if (found != std::string::npos && found >= start && (end == std::string::npos || found > end)) {
                 end = found;
             }
+        }
+        if (end == std::string::npos && line.size() > start && line.back() == '\'') {
+            end = line.size() - 1;
         }
         if (end != std::string::npos) {
             lines.push_back(line.substr(start, end - start));

@@ -1,0 +1,179 @@
+// The guide: opened with F1 and from the menu, one window, closed with Escape, readable with
+// the keyboard; and every number it gives checked against the program's own sounds.
+#include "guide_window.h"
+#include "harmonic_table.h"
+#include "presets.h"
+#include "render_and_play.h"
+#include "support/processes.h"
+#include "support/spectrum.h"
+#include "support/tables.h"
+#include "support/window_fixture.h"
+
+#include <QTextBrowser>
+#include <QFontDatabase>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace stemning {
+namespace {
+
+std::string GuideText() {
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(testing::ReadFile(STEMNING_GUIDE_HTML)));
+    return document.toPlainText().simplified().toStdString();
+}
+
+bool Says(const std::string &text) { return GuideText().find(text) != std::string::npos; }
+
+std::vector<std::uint8_t> Rendered(const HarmonicTable &table, std::string_view mode, double frequency = 440,
+                                   std::int32_t vibrato = 0) {
+    const WaveImage image = BuildWaveImage(2500, 60, frequency, Voicing{table, mode, vibrato});
+    return {image.begin() + 44, image.end()};
+}
+
+using testing::Amplitude;
+
+TEST(GuideNumbers, TheTemperedThirdBeats17AndAHalfTimesASecondTheFifthOneAndAHalfTheJustTriadNot) {
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    const auto tempered = Rendered(sawtooth, ModeTempered), just = Rendered(sawtooth, ModePure);
+    struct Beat {
+        double a, b; // the two partials that beat, in Hz
+        double rate; // as the guide gives it
+        const char *says;
+    };
+    const Beat beats[] = {
+        {5 * 440.0, 4 * 440 * std::cbrt(2.0), 17.5, "svæver cirka 17,5 gange i sekundet"},
+        {3 * 440.0, 2 * 440 * std::pow(2.0, 7.0 / 12), 1.5, "cirka 1,5 gange i sekundet"},
+    };
+    for (const Beat &beat : beats) {
+        SCOPED_TRACE(beat.says);
+        EXPECT_TRUE(Says(beat.says));
+        EXPECT_NEAR(std::abs(beat.b - beat.a), beat.rate, 0.05);
+        // Both partials sound in the tempered triad; in the just one the second is the first.
+        EXPECT_GT(Amplitude(tempered, beat.a), 1.0);
+        EXPECT_GT(Amplitude(tempered, beat.b), 1.0);
+        EXPECT_LT(Amplitude(just, beat.b), 0.2 * Amplitude(just, beat.a));
+    }
+    EXPECT_TRUE(Says("I den rene treklang falder deltonerne sammen, og der er ingen svævning."));
+}
+
+TEST(GuideNumbers, AVibratoPartnerNHzAwayBeatsNTimesASecond) {
+    EXPECT_TRUE(Says("med 3 i feltet svæver tonen 3 gange i sekundet ved 440 Hz"));
+    for (int n : {2, 3, 5}) {
+        SCOPED_TRACE(n);
+        const auto samples = Rendered(PresetTable(PureSinePositions), ModeTone, 440, n);
+        std::vector<double> loudness;
+        for (std::size_t at = 0; at + 110 <= samples.size(); at += 110) {
+            double sum = 0;
+            for (std::size_t i = at; i < at + 110; ++i) {
+                sum += (samples[i] - 128.0) * (samples[i] - 128.0);
+            }
+            loudness.push_back(std::sqrt(sum / 110));
+        }
+        const double peak = *std::max_element(loudness.begin(), loudness.end());
+        int fades = 0;
+        for (std::size_t i = 1; i < loudness.size(); ++i) {
+            fades += loudness[i - 1] >= 0.3 * peak && loudness[i] < 0.3 * peak;
+        }
+        EXPECT_NEAR(fades / 2.5, n, 0.5);
+    }
+}
+
+TEST(GuideNumbers, TheSquareHasOddPartialsOfStrengthOneOverN) {
+    EXPECT_TRUE(Says("den n'te deltone har styrken 1/n: 33 for den 3., 20 for den 5. og 14 for den 7."));
+    const HarmonicTable square = PresetTable(SquarePositions);
+    EXPECT_EQ(square.Amplitudes[2], 33);
+    EXPECT_EQ(square.Amplitudes[4], 20);
+    EXPECT_EQ(square.Amplitudes[6], 14);
+    const auto samples = Rendered(square, ModeTone);
+    const double fundamental = Amplitude(samples, 440);
+    for (int n = 2; n <= 8; ++n) {
+        const double ratio = Amplitude(samples, n * 440.0) / fundamental;
+        if (n % 2 == 0) {
+            EXPECT_LT(ratio, 0.01) << n;
+        } else {
+            EXPECT_NEAR(ratio, 1.0 / n, 0.01) << n;
+        }
+    }
+}
+
+TEST(GuideNumbers, SineOrCosineWeightsDrawAnotherCurveButSoundTheSame) {
+    EXPECT_TRUE(Says("50 på sinus-delen og 50 på cosinus-delen giver 71 i amplitude"));
+    EXPECT_EQ(testing::MakeTable({0, 50}, {0, 50}).Amplitudes[1], 71);
+    const HarmonicTable sine = PresetTable(SawtoothPositions);
+    HarmonicTable cosine;
+    cosine.CosineCoefficients = sine.SineCoefficients;
+    DeriveAmplitudes(cosine);
+    EXPECT_EQ(cosine.Amplitudes, sine.Amplitudes); // the bold readouts stay
+    const auto a = Rendered(sine, ModeTone), b = Rendered(cosine, ModeTone);
+    EXPECT_NE(a, b); // another curve
+    for (int n = 1; n <= 14; ++n) {
+        EXPECT_NEAR(Amplitude(a, n * 440.0), Amplitude(b, n * 440.0), 0.3) << n; // the same partials
+    }
+}
+
+TEST(GuideNumbers, At880HzTheSeventhPartialFoldsDownTo4865Hz) {
+    EXPECT_TRUE(Says("tonen burde ligge ved 7 × 880 = 6160 Hz"));
+    EXPECT_TRUE(Says("kan ikke gengive noget over 5512,5 Hz"));
+    EXPECT_TRUE(Says("høres ved 4865 Hz"));
+    EXPECT_EQ(SampleRate / 2.0, 5512.5);
+    HarmonicTable seventh;
+    seventh.SineCoefficients[6] = 100;
+    DeriveAmplitudes(seventh);
+    const auto samples = Rendered(seventh, ModeTone, 880);
+    EXPECT_GT(Amplitude(samples, 4865), 10.0);
+    EXPECT_LT(Amplitude(samples, 880), 0.5);
+    EXPECT_EQ(SampleRate - 7 * 880, 4865);
+}
+
+TEST(GuideNumbers, TheSawtoothIsBuiltOfPartialsOfStrengthOneOverN) {
+    EXPECT_TRUE(Says("den n'te deltone har styrken 1/n af grundtonens: 50, 33, 25, 20"));
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    for (int n = 2; n <= 5; ++n) {
+        EXPECT_EQ(sawtooth.Amplitudes[n - 1], static_cast<int>(std::lround(100.0 / n))) << n;
+    }
+}
+
+class Guide : public testing::WindowTest {};
+
+TEST_F(Guide, F1AndTheMenuOpenOneGuideThatEscapeCloses) {
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->findChildren<ui::GuideWindow *>().size() == 1; }, 1000));
+    ui::GuideWindow *guide = form_->findChildren<ui::GuideWindow *>().front();
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->isModal());
+    EXPECT_EQ(guide->windowTitle().toStdString(), "Vejledning");
+    // Once: F1 again, or the menu's last entry, shows the same window.
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    const QStringList menu = ContextMenuAt(QPoint(10, 600));
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.back().toStdString(), "Vejledning");
+    EXPECT_EQ(form_->ShowGuide(), guide);
+    EXPECT_EQ(form_->findChildren<ui::GuideWindow *>().size(), 1);
+    // Its text, its pictures, its text size that of the desktop.
+    QTextBrowser *browser = guide->Browser();
+    EXPECT_NE(browser->toPlainText().indexOf(QStringLiteral("Forsøg til undervisningen")), -1);
+    for (const char *picture : {"vindue.png", "savtak.png"}) {
+        const QVariant image = browser->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(picture)));
+        EXPECT_FALSE(image.value<QImage>().isNull() && image.value<QPixmap>().isNull()) << picture;
+    }
+    EXPECT_EQ(guide->font().pointSizeF(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
+    // Tab walks its links, in the guide's own window.
+    guide->activateWindow();
+    QApplication::setActiveWindow(guide);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(guide));
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    EXPECT_TRUE(browser->textCursor().hasSelection());
+    EXPECT_EQ(browser->textCursor().selectedText().toStdString(), "Vinduet");
+    QTest::keyClick(browser, Qt::Key_Tab);
+    EXPECT_EQ(browser->textCursor().selectedText().toStdString(), "At gemme lyde, kurver og opsætninger");
+    // Escape closes it.
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(guide->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->findChildren<ui::GuideWindow *>().isEmpty(); }, 1000));
+}
+
+} // namespace
+} // namespace stemning

@@ -1,0 +1,39 @@
+#include "guide_window.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace stemning::ui {
+
+GuideWindow::GuideWindow(QWidget *owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("Vejledning"));
+    setWindowTitle(QStringLiteral("Vejledning"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The desktop's own text size, not the designed window's 11 pixels: a guide is read.
+    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    browser_->setObjectName(QStringLiteral("guideText"));
+    browser_->setAccessibleName(QStringLiteral("Vejledning"));
+    browser_->setOpenExternalLinks(false);
+    browser_->setSource(QUrl(QStringLiteral("qrc:/guide/index.html")));
+    browser_->installEventFilter(this);
+    resize(620, 640);
+}
+
+bool GuideWindow::eventFilter(QObject *watched, QEvent *event) {
+    // The text takes every key it is given; Escape is the window's.
+    if (watched == browser_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace stemning::ui
