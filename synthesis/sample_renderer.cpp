@@ -227,14 +227,21 @@ std::int32_t SampleCount(std::int32_t durationMs) {
 
 void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
                    std::uint8_t volume, double frequency, const Voicing &voicing) {
-    if (sampleCount <= 0) {
+    RenderSampleRange(stream, 0, sampleCount, volume, frequency, voicing);
+}
+
+void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, std::int32_t count,
+                       std::uint8_t volume, double frequency, const Voicing &voicing) {
+    if (count <= 0 || first < 0) {
         return;
     }
+    const std::int32_t end = first + std::min(count, std::numeric_limits<std::int32_t>::max() - first);
     const std::size_t start = stream.size();
-    stream.resize(start + static_cast<std::size_t>(sampleCount));
-    std::uint8_t *out = stream.data() + start;
+    stream.resize(start + static_cast<std::size_t>(end - first));
+    std::uint8_t *out = stream.data() + start; // out[n - first] is sample n
 
-    const RenderPlan plan = MakePlan(voicing, sampleCount, volume, frequency);
+    // The error bound grows with the largest phase, that of the last sample asked for.
+    const RenderPlan plan = MakePlan(voicing, end, volume, frequency);
     const ScaledWeights weights = ScaleWeights(plan.table);
     const SourceSteps steps = MakeSteps(plan);
     const double tolerance = FastPathTolerance(plan, weights, steps.step);
@@ -242,15 +249,17 @@ void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
     // Where the error bound is too wide to tell the sides of a boundary apart (absurd vibrato
     // offsets or tables), every sample is computed the precise way.
     if (!(tolerance < 0.25)) {
-        for (std::int32_t n = 0; n < sampleCount; ++n) {
-            out[n] = PreciseSample(plan, n);
+        for (std::int32_t n = first; n < end; ++n) {
+            out[n - first] = PreciseSample(plan, n);
         }
         return;
     }
+    // Every sample is the definition's whichever block it falls in, so the blocks may start
+    // where the range starts.
     const RenderBlockFunction renderBlock = BlockRenderer();
-    for (std::int32_t first = 0; first < sampleCount; first += BlockLength) {
-        const int length = static_cast<int>(std::min<std::int32_t>(BlockLength, sampleCount - first));
-        renderBlock(plan, weights, steps, tolerance, first, length, out + first);
+    for (std::int32_t block = first; block < end; block += BlockLength) {
+        const int length = static_cast<int>(std::min<std::int32_t>(BlockLength, end - block));
+        renderBlock(plan, weights, steps, tolerance, block, length, out + (block - first));
     }
 }
 

@@ -33,4 +33,10 @@ std::int32_t SampleCount(std::int32_t durationMs);
 void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
                    std::uint8_t volume, double frequency, const Voicing &voicing);
 
+// The streaming form: appends samples `first` .. `first + count - 1` of the same endless
+// signal, byte for byte the ones RenderSamples gives at those indices. A sound made in pieces
+// of any size is the sound made whole.
+void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, std::int32_t count,
+                       std::uint8_t volume, double frequency, const Voicing &voicing);
+
 } // namespace stemning

@@ -233,6 +233,42 @@ TEST_P(RendererMatchesDefinition, ByteForByte) {
     }
 }
 
+// The streaming form: the sound made in pieces of uneven sizes, from an index well into the
+// signal, is byte for byte the sound made whole; and far into an endless signal it is still the
+// definition's.
+TEST_P(RendererMatchesDefinition, InPiecesByteForByte) {
+    const RenderCase &c = GetParam();
+    HarmonicTable table;
+    for (const auto &t : testing::TimbreCases()) {
+        if (t.name == c.timbre) {
+            table = t.table;
+        }
+    }
+    const Voicing voicing{table, c.mode, c.vibratoOffset};
+    const std::int32_t count = SampleCount(5000);
+    std::vector<std::uint8_t> whole;
+    RenderSamples(whole, count, c.volume, c.frequency, voicing);
+    std::vector<std::uint8_t> pieces;
+    const std::int32_t sizes[] = {1, 63, 64, 65, 110, 441, 1000, 7};
+    for (std::int32_t first = 0, i = 0; first < count; ++i) {
+        const std::int32_t size = std::min(sizes[i % std::size(sizes)], count - first);
+        RenderSampleRange(pieces, first, size, c.volume, c.frequency, voicing);
+        first += size;
+    }
+    EXPECT_EQ(pieces, whole);
+    // An hour in: a stretch of the endless signal against the definition.
+    const std::int32_t later = SampleRate * 3600;
+    std::vector<std::uint8_t> stretch;
+    RenderSampleRange(stretch, later, 300, c.volume, c.frequency, voicing);
+    ASSERT_EQ(stretch.size(), 300u);
+    for (std::int32_t n = 0; n < 300; ++n) {
+        const long double value = testing::LiteralSampleValue(later + n, c.volume, c.frequency, voicing);
+        const auto expected = static_cast<std::uint8_t>(
+            std::clamp(static_cast<int>(std::clamp(value, -1000.0L, 1000.0L)) + 127, 0, 255));
+        ASSERT_EQ(stretch[n], expected) << "sample " << later + n;
+    }
+}
+
 std::string CaseName(const ::testing::TestParamInfo<RenderCase> &info) {
     const RenderCase &c = info.param;
     std::ostringstream name;
