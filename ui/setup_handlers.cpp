@@ -48,16 +48,21 @@ QString SuggestedSetupName(const QString &title) {
     return (name.isEmpty() ? QStringLiteral("opsaetning") : name) + QStringLiteral(".stemning");
 }
 
-} // namespace
-
 QStringList DefaultExampleFolders() {
     // Installed beside the program (/usr/share/stemning/eksempler, or below an install
-    // prefix), and wherever the desktop's data folders hold them.
-    QStringList folders = {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/stemning/eksempler"))};
+    // prefix), wherever the desktop's data folders hold them, and, for a build in the source
+    // tree (build/<preset>/app), the source's own.
+    const QDir here(QCoreApplication::applicationDirPath());
+    QStringList folders = {here.filePath(QStringLiteral("../share/stemning/eksempler"))};
+    if (here.exists(QStringLiteral("../../../data/eksempler")) && here.exists(QStringLiteral("../../../CMakePresets.json"))) {
+        folders << here.filePath(QStringLiteral("../../../data/eksempler"));
+    }
     folders += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("stemning/eksempler"),
                                          QStandardPaths::LocateDirectory);
     return folders;
 }
+
+} // namespace
 
 void TForm1::BuildSetupActions() {
     struct Entry {
