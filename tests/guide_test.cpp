@@ -146,7 +146,8 @@ TEST_F(Guide, F1AndTheMenuOpenOneGuideThatEscapeCloses) {
     EXPECT_EQ(guide->windowTitle().toStdString(), "Vejledning");
     // Once: F1 again, or the menu's last entry, shows the same window.
     QTest::keyClick(form_.get(), Qt::Key_F1);
-    const QStringList menu = ContextMenuAt(QPoint(10, 600));
+    QStringList menu = ContextMenuAt(QPoint(10, 600));
+    menu.removeIf([](const QString &entry) { return entry.contains(u'/'); }); // the examples' submenu
     ASSERT_FALSE(menu.isEmpty());
     EXPECT_EQ(menu.back().toStdString(), "Vejledning");
     EXPECT_EQ(form_->ShowGuide(), guide);
