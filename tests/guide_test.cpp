@@ -5,7 +5,7 @@
 #include "presets.h"
 #include "render_and_play.h"
 #include "support/processes.h"
-#include "support/spectrum.h"
+#include "support/sound_measures.h"
 #include "support/tables.h"
 #include "support/window_fixture.h"
 
@@ -63,20 +63,7 @@ TEST(GuideNumbers, AVibratoPartnerNHzAwayBeatsNTimesASecond) {
     for (int n : {2, 3, 5}) {
         SCOPED_TRACE(n);
         const auto samples = Rendered(PresetTable(PureSinePositions), ModeTone, 440, n);
-        std::vector<double> loudness;
-        for (std::size_t at = 0; at + 110 <= samples.size(); at += 110) {
-            double sum = 0;
-            for (std::size_t i = at; i < at + 110; ++i) {
-                sum += (samples[i] - 128.0) * (samples[i] - 128.0);
-            }
-            loudness.push_back(std::sqrt(sum / 110));
-        }
-        const double peak = *std::max_element(loudness.begin(), loudness.end());
-        int fades = 0;
-        for (std::size_t i = 1; i < loudness.size(); ++i) {
-            fades += loudness[i - 1] >= 0.3 * peak && loudness[i] < 0.3 * peak;
-        }
-        EXPECT_NEAR(fades / 2.5, n, 0.5);
+        EXPECT_NEAR(testing::FadesPerSecond(samples), n, 0.5);
     }
 }
 

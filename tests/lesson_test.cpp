@@ -6,7 +6,7 @@
 #include "setup_file.h"
 #include "setup_sound.h"
 #include "support/processes.h"
-#include "support/spectrum.h"
+#include "support/sound_measures.h"
 #include "support/window_fixture.h"
 
 #include <QCheckBox>
@@ -347,22 +347,8 @@ TEST(ExampleLessons, TheClarinetAndTheSquareHaveOddPartialsOnly) {
 TEST(ExampleLessons, TheVibratoPartnerIsHeardAsThreeBeatsASecond) {
     const lesson::Setup setup = Example("4-vibrato-svaevning.stemning");
     const auto samples = Samples(setup, ModeTone);
-    // The loudness in 10 ms windows: it swells and fades three times a second.
-    std::vector<double> loudness;
-    for (std::size_t at = 0; at + 110 <= samples.size(); at += 110) {
-        double sum = 0;
-        for (std::size_t i = at; i < at + 110; ++i) {
-            sum += (samples[i] - 128.0) * (samples[i] - 128.0);
-        }
-        loudness.push_back(std::sqrt(sum / 110));
-    }
-    const double peak = *std::max_element(loudness.begin(), loudness.end());
-    int fades = 0;
-    for (std::size_t i = 1; i < loudness.size(); ++i) {
-        fades += loudness[i - 1] >= 0.3 * peak && loudness[i] < 0.3 * peak;
-    }
-    const double seconds = static_cast<double>(samples.size()) / SampleRate;
-    EXPECT_NEAR(fades / seconds, 3.0, 0.5);
+    // It swells and fades three times a second.
+    EXPECT_NEAR(testing::FadesPerSecond(samples), 3.0, 0.5);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void TForm1::btnSpilRenTreklangClick() { Play(ModePure, "btnSpilRenTreklang"); }
 
 void TForm1::btnSpilTempereretTreklangClick() { Play(ModeTempered, "btnSpilTempereretTreklang"); }
 
-void TForm1::ApplyHarmonicPreset(const SinePositions &positions) {
+void TForm1::ApplyHarmonicPreset(const SinePositions &positions, const char *button) {
     // Every position that really changes redraws through its slider's handler.
     for (int k = 0; k < HarmonicCount; ++k) {
         columns_[k].sine->setValue(positions[k]);
@@ -63,6 +63,7 @@ void TForm1::ApplyHarmonicPreset(const SinePositions &positions) {
     }
     btnOpdaterWaveGraf->click();
     btnSpilTone->setFocus();
+    AnnouncePreset(button);
 }
 
 void TForm1::AnnouncePreset(const char *button) {
@@ -73,20 +74,11 @@ void TForm1::AnnouncePreset(const char *button) {
                                        : QStringLiteral("%1: %2 deltoner sat").arg(caption).arg(sounding));
 }
 
-void TForm1::btnSavtakClick() {
-    ApplyHarmonicPreset(SawtoothPositions);
-    AnnouncePreset("btnSavtak");
-}
+void TForm1::btnSavtakClick() { ApplyHarmonicPreset(SawtoothPositions, "btnSavtak"); }
 
-void TForm1::btnFirkantClick() {
-    ApplyHarmonicPreset(SquarePositions);
-    AnnouncePreset("btnFirkant");
-}
+void TForm1::btnFirkantClick() { ApplyHarmonicPreset(SquarePositions, "btnFirkant"); }
 
-void TForm1::btnTrekantClick() {
-    ApplyHarmonicPreset(TrianglePositions);
-    AnnouncePreset("btnTrekant");
-}
+void TForm1::btnTrekantClick() { ApplyHarmonicPreset(TrianglePositions, "btnTrekant"); }
 
 void TForm1::btnResetClick() {
     MainState &m = Module();
@@ -100,13 +92,13 @@ void TForm1::btnResetClick() {
     }
     m.harmonicTable.SineCoefficients = StartupHarmonicTable().SineCoefficients;
     btnSpilTone->setFocus();
-    announcer_->Announce(QStringLiteral("%1: kun grundtonen").arg(btnReset->text()));
+    AnnouncePreset("btnReset");
 }
 
 // "Sinustone" resets through "Reset værdierne", whose announcement then names the sine.
 void TForm1::Button2Click() {
     btnReset->click();
-    announcer_->Announce(QStringLiteral("%1: kun grundtonen").arg(Control<QPushButton>("Button2")->text()));
+    AnnouncePreset("Button2");
 }
 
 void TForm1::cbVibratoClick() {

@@ -141,7 +141,7 @@ private:
     void BuildKeys();
     void ShowContextMenu(const QPoint &globalPosition);
     void ShowHintOfFocusedControl();
-    // Tells a screen reader which preset was set: its caption and how many harmonics sound.
+    // Tells a screen reader which preset `button` set: its caption and how many harmonics sound.
     void AnnouncePreset(const char *button);
     // What a play button reads from the controls when it is pressed.
     exporting::SoundSettings CurrentSound(std::string_view mode) const;
@@ -152,7 +152,7 @@ private:
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
     // A curve layer at the screen's device pixel ratio, holding the curve last drawn.
     void MatchPlotLayerToScreen();
-    void ApplyHarmonicPreset(const SinePositions &positions);
+    void ApplyHarmonicPreset(const SinePositions &positions, const char *button);
     void Play(std::string_view mode, const char *button);
     using TimerHandler = void (TForm1::*)();
     void OnTick(TimerHandler handler);
