@@ -29,7 +29,7 @@ constexpr long double TwoPi = 6.283185307179586477L;
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 constexpr int BlockLength = 64;
 constexpr int MaxVoices = 3;
-constexpr int MaxSources = 2 * MaxVoices; // each voice and its vibrato partner
+static_assert(MaxSources == 2 * MaxVoices, "each voice and its vibrato partner");
 
 struct VoiceRatios {
     std::array<long double, MaxVoices> ratio{};
@@ -80,13 +80,14 @@ struct RenderPlan {
     long double gain; // volume / 3
     int sourceCount;
     std::array<long double, MaxSources> sourceRatio{}; // voice, partner, voice, partner, ...
+    SourcePhases start{};                                // each source's phase at sample 0
 };
 
 RenderPlan MakePlan(const Voicing &voicing, std::int32_t sampleCount, std::uint8_t volume,
-                    double frequency) {
+                    double frequency, const SourcePhases &start) {
     RenderPlan plan{voicing.table, sampleCount,
                     static_cast<double>(TwoPi * static_cast<long double>(frequency)),
-                    static_cast<long double>(volume) / 3.0L, 0};
+                    static_cast<long double>(volume) / 3.0L, 0, {}, start};
     const long double partnerFactor =
         static_cast<long double>(voicing.vibratoOffset) / voicing.vibratoReference + 1.0L;
     const VoiceRatios voices = RatiosForMode(voicing.soundMode);
@@ -97,14 +98,18 @@ RenderPlan MakePlan(const Voicing &voicing, std::int32_t sampleCount, std::uint8
     return plan;
 }
 
+// The phase of source j at sample n. A start of 0 adds nothing: the phase is SourcePhase's.
+double PlanPhase(const RenderPlan &plan, int j, std::int32_t n) {
+    return plan.start[j] + SourcePhase(plan.sourceRatio[j], n, plan.omega);
+}
+
 // One sample exactly by the definition: every voice and partner through WaveValue, the sums
 // in extended precision.
 std::uint8_t PreciseSample(const RenderPlan &plan, std::int32_t n) {
     long double sum = 0.0L;
     for (int j = 0; j < plan.sourceCount; j += 2) {
-        const long double voice = WaveValue(plan.table, SourcePhase(plan.sourceRatio[j], n, plan.omega));
-        const long double partner =
-            WaveValue(plan.table, SourcePhase(plan.sourceRatio[j + 1], n, plan.omega));
+        const long double voice = WaveValue(plan.table, PlanPhase(plan, j, n));
+        const long double partner = WaveValue(plan.table, PlanPhase(plan, j + 1, n));
         sum += voice + partner;
     }
     return ToSampleByte(sum * plan.gain);
@@ -115,7 +120,7 @@ double FastPathTolerance(const RenderPlan &plan, const ScaledWeights &w,
                          const std::array<double, MaxSources> &step) {
     double bound = 0;
     for (int j = 0; j < plan.sourceCount; ++j) {
-        const double largestPhase = std::fabs(step[j]) * plan.sampleCount;
+        const double largestPhase = std::fabs(step[j]) * plan.sampleCount + std::fabs(plan.start[j]);
         const double phaseError =
             4 * Epsilon * (largestPhase + BlockLength * std::fabs(step[j]) + 1);
         bound += w.slopeBound * phaseError + 512 * Epsilon * w.mass;
@@ -149,7 +154,7 @@ SourceSteps MakeSteps(const RenderPlan &plan) {
                                                    std::int32_t first, int length, std::uint8_t *out) {
     std::array<double, BlockLength> sum{}, cosX, sinX;
     for (int j = 0; j < plan.sourceCount; ++j) {
-        const double anchor = SourcePhase(plan.sourceRatio[j], first, plan.omega);
+        const double anchor = PlanPhase(plan, j, first);
         const double anchorCos = std::cos(anchor);
         const double anchorSin = std::sin(anchor);
         for (int m = 0; m < BlockLength; ++m) {
@@ -232,16 +237,22 @@ void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
 
 void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, std::int32_t count,
                        std::uint8_t volume, double frequency, const Voicing &voicing) {
+    RenderSampleRange(stream, first, count, volume, frequency, voicing, SourcePhases{});
+}
+
+void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, std::int32_t count,
+                       std::uint8_t volume, double frequency, const Voicing &voicing,
+                       const SourcePhases &start) {
     if (count <= 0 || first < 0) {
         return;
     }
     const std::int32_t end = first + std::min(count, std::numeric_limits<std::int32_t>::max() - first);
-    const std::size_t start = stream.size();
-    stream.resize(start + static_cast<std::size_t>(end - first));
-    std::uint8_t *out = stream.data() + start; // out[n - first] is sample n
+    const std::size_t appendAt = stream.size();
+    stream.resize(appendAt + static_cast<std::size_t>(end - first));
+    std::uint8_t *out = stream.data() + appendAt; // out[n - first] is sample n
 
     // The error bound grows with the largest phase, that of the last sample asked for.
-    const RenderPlan plan = MakePlan(voicing, end, volume, frequency);
+    const RenderPlan plan = MakePlan(voicing, end, volume, frequency, start);
     const ScaledWeights weights = ScaleWeights(plan.table);
     const SourceSteps steps = MakeSteps(plan);
     const double tolerance = FastPathTolerance(plan, weights, steps.step);
@@ -261,6 +272,18 @@ void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, st
         const int length = static_cast<int>(std::min<std::int32_t>(BlockLength, end - block));
         renderBlock(plan, weights, steps, tolerance, block, length, out + (block - first));
     }
+}
+
+SourcePhases PhasesAt(std::int32_t n, double frequency, const Voicing &voicing, const SourcePhases &start) {
+    const RenderPlan plan = MakePlan(voicing, n, 0, frequency, start);
+    SourcePhases phases{};
+    for (int j = 0; j < MaxSources; ++j) {
+        // A source the voicing lacks keeps its start, so that it can come in later from there.
+        const double phase = j < plan.sourceCount ? PlanPhase(plan, j, n) : start[j];
+        const double reduced = std::fmod(phase, static_cast<double>(TwoPi));
+        phases[j] = reduced < 0 ? reduced + static_cast<double>(TwoPi) : reduced;
+    }
+    return phases;
 }
 
 } // namespace stemning

@@ -2,6 +2,7 @@
 
 #include "harmonic_table.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,21 @@ void RenderSamples(std::vector<std::uint8_t> &stream, std::int32_t sampleCount,
 // of any size is the sound made whole.
 void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, std::int32_t count,
                        std::uint8_t volume, double frequency, const Voicing &voicing);
+
+// What sounds in a voicing: each voice and its vibrato partner, in the order root, partner,
+// fifth, partner, third, partner. The tone alone has two.
+inline constexpr int MaxSources = 6;
+// The phase of every source, in radians.
+using SourcePhases = std::array<double, MaxSources>;
+
+// The same signal with every source starting at sample 0 from `start` instead of phase 0, so
+// that a sound can go on from where another one stands (see PhasesAt). With every start at 0
+// it is byte for byte the sound above.
+void RenderSampleRange(std::vector<std::uint8_t> &stream, std::int32_t first, std::int32_t count,
+                       std::uint8_t volume, double frequency, const Voicing &voicing,
+                       const SourcePhases &start);
+
+// Where every source of that signal stands at sample n, reduced to [0, 2 pi).
+SourcePhases PhasesAt(std::int32_t n, double frequency, const Voicing &voicing, const SourcePhases &start);
 
 } // namespace stemning
