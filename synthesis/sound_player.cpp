@@ -1,5 +1,6 @@
 #include "sound_player.h"
 
+#include "pulse_support.h"
 #include "wave_image.h"
 
 #include <pulse/pulseaudio.h>
@@ -31,21 +32,6 @@ std::vector<std::uint8_t> ToSigned16(std::span<const std::uint8_t> samples) {
         wide[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
     }
     return wide;
-}
-
-struct ProplistDeleter {
-    void operator()(pa_proplist *list) const { pa_proplist_free(list); }
-};
-using Proplist = std::unique_ptr<pa_proplist, ProplistDeleter>;
-
-Proplist MakeProplist(std::initializer_list<std::pair<const char *, std::string_view>> entries) {
-    Proplist list(pa_proplist_new());
-    for (const auto &[key, value] : entries) {
-        if (!value.empty()) {
-            pa_proplist_sets(list.get(), key, std::string(value).c_str());
-        }
-    }
-    return list;
 }
 
 // One playback on a private main loop: connect, open a stream, write the samples as the
@@ -97,10 +83,7 @@ public:
             return "no main loop";
         }
         api_ = pa_mainloop_get_api(loop_);
-        const Proplist client = MakeProplist({{PA_PROP_APPLICATION_NAME, identity_.name},
-                                              {PA_PROP_APPLICATION_ID, identity_.id},
-                                              {PA_PROP_APPLICATION_ICON_NAME, identity_.iconName},
-                                              {PA_PROP_APPLICATION_VERSION, identity_.version}});
+        const pulse::Proplist client = pulse::ClientProperties(identity_);
         context_ = pa_context_new_with_proplist(api_, identity_.name.c_str(), client.get());
         if (context_ == nullptr) {
             return "no context";
@@ -110,7 +93,7 @@ public:
         if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             return pa_strerror(pa_context_errno(context_));
         }
-        timeval when = After(limits_.connect.count() * PA_USEC_PER_MSEC);
+        timeval when = pulse::After(limits_.connect.count() * PA_USEC_PER_MSEC);
         deadline_ = api_->time_new(api_, &when, OnDeadline, this);
         while (!finished_) {
             if (pa_mainloop_iterate(loop_, 1, nullptr) < 0) {
@@ -121,12 +104,6 @@ public:
     }
 
 private:
-    static timeval After(pa_usec_t delay) {
-        timeval now{};
-        pa_gettimeofday(&now);
-        return *pa_timeval_add(&now, delay);
-    }
-
     void Finish(std::string failure) {
         if (finished_) {
             return;
@@ -154,10 +131,8 @@ private:
     }
 
     void OpenStream() {
-        // "music", not "event": some desktops' mixers hide event streams.
         const std::string_view name = title_.empty() ? std::string_view("Tone") : title_;
-        const Proplist properties =
-            MakeProplist({{PA_PROP_MEDIA_ROLE, "music"}, {PA_PROP_MEDIA_NAME, name}});
+        const pulse::Proplist properties = pulse::StreamProperties(name);
         stream_ = pa_stream_new_with_proplist(context_, std::string(name).c_str(), &spec_, nullptr,
                                               properties.get());
         if (stream_ == nullptr) {
@@ -185,7 +160,7 @@ private:
             // From here a watchdog takes over from the connection's deadline: the sound may
             // take as long as the server needs, as long as it keeps playing.
             self->lastProgress_ = Now();
-            timeval when = After(WatchInterval);
+            timeval when = pulse::After(WatchInterval);
             self->api_->time_restart(self->deadline_, &when);
             self->watching_ = true;
             break;
@@ -255,7 +230,7 @@ private:
                 pa_operation_unref(ask);
             }
         }
-        timeval when = After(WatchInterval);
+        timeval when = pulse::After(WatchInterval);
         api_->time_restart(deadline_, &when);
     }
 

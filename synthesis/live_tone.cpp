@@ -1,0 +1,298 @@
+#include "live_tone.h"
+
+#include "pulse_support.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace stemning {
+namespace {
+
+// What the server holds ahead of the listener: short, so that a change is heard at once, and
+// long enough that a busy machine does not run the stream dry.
+constexpr pa_usec_t TargetLatency = 20 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t RequestSize = 5 * PA_USEC_PER_MSEC;
+
+void Warn(const std::string &reason) { std::fprintf(stderr, "stemning: live tone stopped: %s\n", reason.c_str()); }
+
+} // namespace
+
+// One stream on its own threaded main loop. Every callback runs on the loop's thread with the
+// loop locked; the window's thread takes the lock to look or to stop.
+class PulseLiveTone::Connection {
+public:
+    Connection(const ClientIdentity &identity, const std::string &title, const Limits &limits,
+               const LiveSettings &settings, std::function<void()> lost)
+        : signal(settings), identity_(identity), title_(title), limits_(limits), lost_(std::move(lost)) {
+        spec_.format = PA_SAMPLE_S16LE;
+        spec_.rate = SampleRate;
+        spec_.channels = 1;
+    }
+
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    ~Connection() {
+        if (loop_ == nullptr) {
+            return;
+        }
+        pa_threaded_mainloop_lock(loop_);
+        stopping_ = true;
+        if (stream_ != nullptr) {
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
+        if (context_ != nullptr) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        for (pa_time_event *timer : {deadline_, stopDeadline_}) {
+            if (timer != nullptr) {
+                api_->time_free(timer);
+            }
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    void Begin() {
+        loop_ = pa_threaded_mainloop_new();
+        if (loop_ == nullptr) {
+            Fail("no main loop");
+            return;
+        }
+        api_ = pa_threaded_mainloop_get_api(loop_);
+        context_ = pa_context_new_with_proplist(api_, identity_.name.c_str(), pulse::ClientProperties(identity_).get());
+        if (context_ == nullptr) {
+            Fail("no context");
+            return;
+        }
+        pa_context_set_state_callback(context_, OnContextState, this);
+        // No autospawn: the program must never leave a sound server of its own behind.
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            Fail("sound server: " + ContextError());
+            return;
+        }
+        timeval when = pulse::After(limits_.connect.count() * PA_USEC_PER_MSEC);
+        deadline_ = api_->time_new(api_, &when, OnDeadline, this);
+        if (pa_threaded_mainloop_start(loop_) < 0) {
+            Fail("no main loop thread");
+        }
+    }
+
+    // Fades the tone out and waits until the server has played the fade, within the bound.
+    void FadeOutAndWait() {
+        if (loop_ == nullptr) {
+            return;
+        }
+        pa_threaded_mainloop_lock(loop_);
+        if (ready_ && !failed_) {
+            stopping_ = true;
+            signal.FadeOut();
+            timeval when = pulse::After(limits_.fadeOut.count() * PA_USEC_PER_MSEC);
+            stopDeadline_ = api_->time_new(api_, &when, OnStopDeadline, this);
+            while (!drained_ && !failed_ && !stopTimedOut_) {
+                pa_threaded_mainloop_wait(loop_);
+            }
+        }
+        pa_threaded_mainloop_unlock(loop_);
+    }
+
+    std::optional<std::int64_t> HeardSample() const {
+        if (loop_ == nullptr) {
+            return std::nullopt;
+        }
+        pa_threaded_mainloop_lock(loop_);
+        pa_usec_t played = 0;
+        const bool known = ready_ && !failed_ && pa_stream_get_time(stream_, &played) >= 0;
+        pa_threaded_mainloop_unlock(loop_);
+        if (!known) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(played * SampleRate / PA_USEC_PER_SEC);
+    }
+
+    int Underruns() const { return underruns_.load(); }
+
+    LiveSignal signal;
+
+private:
+    std::string ContextError() const { return pa_strerror(pa_context_errno(context_)); }
+
+    // The first failure is reported once; failures while the tone is being stopped are not.
+    void Fail(const std::string &reason) {
+        if (failed_) {
+            return;
+        }
+        failed_ = true;
+        if (!stopping_) {
+            Warn(reason);
+            if (lost_) {
+                lost_();
+            }
+        }
+        if (loop_ != nullptr) {
+            pa_threaded_mainloop_signal(loop_, 0);
+        }
+    }
+
+    static void OnContextState(pa_context *context, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            self->OpenStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            self->Fail("sound server: " + self->ContextError());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void OpenStream() {
+        stream_ = pa_stream_new_with_proplist(context_, title_.c_str(), &spec_, nullptr,
+                                              pulse::StreamProperties(title_).get());
+        if (stream_ == nullptr) {
+            Fail("stream: " + ContextError());
+            return;
+        }
+        pa_stream_set_state_callback(stream_, OnStreamState, this);
+        pa_stream_set_write_callback(stream_, OnWritable, this);
+        pa_stream_set_underflow_callback(stream_, OnUnderflow, this);
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &spec_));
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(RequestSize, &spec_));
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
+                                                          PA_STREAM_AUTO_TIMING_UPDATE);
+        if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+            Fail("stream: " + ContextError());
+        }
+    }
+
+    static void OnStreamState(pa_stream *stream, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_READY:
+            self->ready_ = true;
+            self->api_->time_free(self->deadline_);
+            self->deadline_ = nullptr;
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            self->Fail("stream: " + self->ContextError());
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void OnWritable(pa_stream *stream, std::size_t wanted, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        self->samples_.resize(wanted / sizeof(std::int16_t));
+        self->signal.Render(self->samples_);
+        if (pa_stream_write(stream, self->samples_.data(), self->samples_.size() * sizeof(std::int16_t), nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0) {
+            self->Fail("write: " + self->ContextError());
+            return;
+        }
+        if (self->signal.FadedOut() && !self->draining_) {
+            self->draining_ = true;
+            if (pa_operation *drain = pa_stream_drain(stream, OnDrained, self)) {
+                pa_operation_unref(drain);
+            }
+        }
+    }
+
+    static void OnDrained(pa_stream *, int, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        self->drained_ = true;
+        pa_threaded_mainloop_signal(self->loop_, 0);
+    }
+
+    static void OnUnderflow(pa_stream *, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        if (!self->stopping_) {
+            ++self->underruns_;
+        }
+    }
+
+    static void OnDeadline(pa_mainloop_api *, pa_time_event *, const timeval *, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        if (!self->ready_) {
+            self->Fail("sound server did not answer in time");
+        }
+    }
+
+    static void OnStopDeadline(pa_mainloop_api *, pa_time_event *, const timeval *, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        self->stopTimedOut_ = true;
+        pa_threaded_mainloop_signal(self->loop_, 0);
+    }
+
+    const ClientIdentity &identity_;
+    const std::string &title_;
+    const Limits &limits_;
+    std::function<void()> lost_;
+    pa_sample_spec spec_{};
+    pa_threaded_mainloop *loop_ = nullptr;
+    pa_mainloop_api *api_ = nullptr;
+    pa_context *context_ = nullptr;
+    pa_stream *stream_ = nullptr;
+    pa_time_event *deadline_ = nullptr;
+    pa_time_event *stopDeadline_ = nullptr;
+    std::vector<std::int16_t> samples_;
+    std::atomic<int> underruns_{0};
+    bool ready_ = false;
+    bool failed_ = false;
+    bool stopping_ = false;
+    bool draining_ = false;
+    bool drained_ = false;
+    bool stopTimedOut_ = false;
+};
+
+PulseLiveTone::PulseLiveTone(ClientIdentity identity, std::string title)
+    : PulseLiveTone(std::move(identity), std::move(title), Limits{}) {}
+
+PulseLiveTone::PulseLiveTone(ClientIdentity identity, std::string title, Limits limits)
+    : identity_(std::move(identity)), title_(std::move(title)), limits_(limits) {}
+
+PulseLiveTone::~PulseLiveTone() { Stop(); }
+
+void PulseLiveTone::Start(const LiveSettings &settings, std::function<void()> lost) {
+    Stop();
+    connection_ = std::make_unique<Connection>(identity_, title_, limits_, settings, std::move(lost));
+    connection_->Begin();
+}
+
+void PulseLiveTone::Change(const LiveSettings &settings) {
+    if (connection_) {
+        connection_->signal.Change(settings);
+    }
+}
+
+void PulseLiveTone::Stop() {
+    if (connection_) {
+        connection_->FadeOutAndWait();
+        connection_.reset();
+    }
+}
+
+const LiveSignal *PulseLiveTone::Signal() const { return connection_ ? &connection_->signal : nullptr; }
+
+std::optional<std::int64_t> PulseLiveTone::HeardSample() const {
+    return connection_ ? connection_->HeardSample() : std::nullopt;
+}
+
+int PulseLiveTone::Underruns() const { return connection_ ? connection_->Underruns() : 0; }
+
+} // namespace stemning

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "live_signal.h"
+#include "sound_player.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace stemning {
+
+// A tone that plays until it is stopped and follows every change of its settings at once.
+class LiveTone {
+public:
+    virtual ~LiveTone() = default;
+    // Starts the tone and returns at once. If the sound server cannot be reached, or goes away
+    // while the tone plays, one line goes to standard error and `lost` is called once, from
+    // any thread.
+    virtual void Start(const LiveSettings &settings, std::function<void()> lost) = 0;
+    // Hands the tone new settings; never waits for the sound.
+    virtual void Change(const LiveSettings &settings) = 0;
+    // Fades the tone out and closes its stream; returns once the fade has been played, or
+    // after a short bound.
+    virtual void Stop() = 0;
+};
+
+// The live tone through the PulseAudio (or PipeWire) server: a stream fed from the server's
+// write callback on libpulse's threaded main loop, with the samples of a LiveSignal.
+class PulseLiveTone : public LiveTone {
+public:
+    struct Limits {
+        std::chrono::milliseconds connect{1000}; // to reach the server and open the stream
+        std::chrono::milliseconds fadeOut{300};  // to hear the fade-out before the stream closes
+    };
+
+    explicit PulseLiveTone(ClientIdentity identity = {}, std::string title = "Lyt vedvarende til tonen");
+    PulseLiveTone(ClientIdentity identity, std::string title, Limits limits);
+    ~PulseLiveTone() override;
+
+    void Start(const LiveSettings &settings, std::function<void()> lost) override;
+    void Change(const LiveSettings &settings) override;
+    void Stop() override;
+
+    // For tests and measurements: the signal being played (nothing before Start), the sample
+    // the listener hears now by the server's clock, and how often the server ran dry.
+    const LiveSignal *Signal() const;
+    std::optional<std::int64_t> HeardSample() const;
+    int Underruns() const;
+
+    class Connection;
+
+private:
+    ClientIdentity identity_;
+    std::string title_;
+    Limits limits_;
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace stemning

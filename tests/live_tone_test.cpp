@@ -1,0 +1,236 @@
+// The live tone on both sound servers that desktops run, recorded from the null sink's monitor:
+// the button's bytes once it has faded in, a preset heard at the sample it was taken at, clean
+// fades, a closed stream after it is turned off, and a server that dies under it.
+#include "live_tone.h"
+#include "sound_player.h"
+#include "support/sound_measures.h"
+#include "support/sound_server.h"
+#include "support/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace stemning {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using testing::ServerKind;
+
+constexpr std::uint8_t Silence = 128;
+
+HarmonicTable Timbre(const std::string &name) {
+    for (const auto &t : testing::TimbreCases()) {
+        if (t.name == name) {
+            return t.table;
+        }
+    }
+    ADD_FAILURE() << "no timbre " << name;
+    return {};
+}
+
+LiveSettings Tone(const std::string &timbre, std::uint8_t volume = 60, double frequency = 440, std::int32_t vibrato = 0) {
+    return {Timbre(timbre), volume, frequency, vibrato, DefaultVibratoReference};
+}
+
+std::vector<std::uint8_t> ButtonSamples(const LiveSettings &s, std::int32_t count) {
+    std::vector<std::uint8_t> samples;
+    RenderSamples(samples, count, s.volume, s.frequency, Voicing{s.table, ModeTone, s.vibratoOffset});
+    return samples;
+}
+
+// Where the live tone's sample 0 stands in a recording: its bytes after the fade-in are the
+// button's for `unchangedFor` samples, and before the fade-in the sink was silent.
+std::optional<std::size_t> SwitchOnIn(const std::vector<std::uint8_t> &recorded, const LiveSettings &settings,
+                                      std::int32_t unchangedFor) {
+    const auto button = ButtonSamples(settings, unchangedFor);
+    const std::vector<std::uint8_t> afterFade(button.begin() + LiveSignal::FadeInSamples, button.end());
+    const auto at = testing::FindRecording(recorded, afterFade, 0);
+    if (!at || *at < LiveSignal::FadeInSamples) {
+        return std::nullopt;
+    }
+    return *at - LiveSignal::FadeInSamples;
+}
+
+int LargestStep(std::span<const std::uint8_t> samples) {
+    int largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    }
+    return largest;
+}
+
+class LiveToneOnServer : public ::testing::TestWithParam<ServerKind> {
+protected:
+    void SetUp() override {
+        server_ = testing::StartSoundServer(GetParam());
+        ASSERT_TRUE(server_->Started()) << server_->Log();
+        server_->UseInThisProcess();
+    }
+
+    std::unique_ptr<testing::SoundServer> server_;
+};
+
+TEST_P(LiveToneOnServer, UnchangedItIsTheButtonsToneSampleForSampleFromTheSwitchOn) {
+    const LiveSettings settings = Tone("AllWeights", 90, 440, 3);
+    testing::SinkRecorder recorder(*server_);
+    ASSERT_TRUE(recorder.Started());
+    std::this_thread::sleep_for(100ms);
+    PulseLiveTone tone;
+    std::atomic<bool> lost = false;
+    tone.Start(settings, [&] { lost = true; });
+    std::this_thread::sleep_for(3s);
+    tone.Stop();
+    std::this_thread::sleep_for(200ms);
+    const auto recorded = recorder.Finish();
+    EXPECT_FALSE(lost);
+
+    const std::int32_t imageLength = SampleCount(2500); // the button's sound at the window's start length
+    const auto on = SwitchOnIn(recorded, settings, imageLength);
+    ASSERT_TRUE(on) << "the button's 2.5 s are not in the " << recorded.size() << " bytes recorded";
+    EXPECT_TRUE(std::all_of(recorded.begin(), recorded.begin() + static_cast<std::ptrdiff_t>(*on),
+                            [](std::uint8_t s) { return s == Silence; }))
+        << "sound before the switch-on";
+    // The fade-in rises from silence to the tone.
+    const auto button = ButtonSamples(settings, imageLength);
+    for (int n = 0; n < LiveSignal::FadeInSamples; ++n) {
+        EXPECT_LE(std::abs(recorded[*on + n] - 128), std::abs(button[n] - 128) + 1) << "sample " << n;
+    }
+    // After the tone: its fade-out, then silence, and never a full-scale negative sample.
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), 0x00), 0);
+    const std::span tail = std::span(recorded).subspan(*on + imageLength);
+    EXPECT_LE(LargestStep(tail), LargestStep(button) + 1);
+    EXPECT_EQ(tail.back(), Silence);
+    EXPECT_EQ(tone.Underruns(), 0);
+}
+
+TEST_P(LiveToneOnServer, APresetIsHeardFromTheSampleItWasTakenAt) {
+    const LiveSettings sine = Tone("Sinustone", 80);
+    const LiveSettings sawtooth = Tone("Savtak", 80);
+    testing::SinkRecorder recorder(*server_);
+    ASSERT_TRUE(recorder.Started());
+    std::this_thread::sleep_for(100ms);
+    PulseLiveTone tone;
+    tone.Start(sine, {});
+    std::this_thread::sleep_for(1s);
+    const std::optional<std::int64_t> heardAtClick = tone.HeardSample();
+    tone.Change(sawtooth);
+    std::this_thread::sleep_for(1s);
+    ASSERT_NE(tone.Signal(), nullptr);
+    const LiveSignal::Applied applied = tone.Signal()->LastApplied();
+    tone.Stop();
+    const auto recorded = recorder.Finish();
+
+    ASSERT_EQ(applied.changes, 1u);
+    ASSERT_TRUE(heardAtClick);
+    // The change went into the stream right where the listener was: behind it only what the
+    // server holds ahead, a small part of a second.
+    EXPECT_GT(applied.at, *heardAtClick);
+    EXPECT_LT(applied.at - *heardAtClick, SampleRate / 4);
+
+    const auto on = SwitchOnIn(recorded, sine, static_cast<std::int32_t>(applied.at));
+    ASSERT_TRUE(on) << "the sine before the change is not in the recording";
+    const std::size_t change = *on + static_cast<std::size_t>(applied.at);
+    ASSERT_LT(change + 3000, recorded.size());
+    const std::span before = std::span(recorded).subspan(change - 2205, 2205);
+    const std::span after = std::span(recorded).subspan(change + LiveSignal::CrossfadeSamples, 2205);
+    const auto sawtoothAlone = ButtonSamples(sawtooth, 2205);
+    for (const int harmonic : {2, 3, 5, 8}) {
+        const double hz = 440.0 * harmonic;
+        EXPECT_LT(testing::Amplitude(before, hz), 0.5) << hz << " Hz before the change";
+        EXPECT_NEAR(testing::Amplitude(after, hz), testing::Amplitude(sawtoothAlone, hz), 0.6) << hz << " Hz after it";
+    }
+    const std::span around = std::span(recorded).subspan(change - 300, 600);
+    EXPECT_LE(LargestStep(around), LargestStep(sawtoothAlone) + 1);
+    EXPECT_EQ(std::count(around.begin(), around.end(), 0x00), 0);
+}
+
+TEST_P(LiveToneOnServer, TurnedOffItLeavesNothingInTheMixer) {
+    PulseLiveTone tone;
+    testing::SinkRecorder recorder(*server_);
+    ASSERT_TRUE(recorder.Started());
+    tone.Start(Tone("Firkant"), {});
+    std::string streams;
+    EXPECT_TRUE(testing::WaitFor(
+        [&] {
+            streams = server_->Pactl("list sink-inputs");
+            return streams.find("Lyt vedvarende til tonen") != std::string::npos;
+        },
+        2000ms))
+        << streams;
+    const auto stopping = Clock::now();
+    tone.Stop();
+    EXPECT_LT(Clock::now() - stopping, 500ms);
+    EXPECT_TRUE(testing::WaitFor(
+        [&] { return server_->Pactl("list sink-inputs").find("Lyt vedvarende") == std::string::npos; }, 1000ms));
+    // Turned on again, it plays again.
+    tone.Start(Tone("Trekant"), {});
+    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 10; }, 2000ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveToneOnServer, ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
+                         [](const auto &info) { return std::string(testing::ServerName(info.param)); });
+
+TEST(LiveToneWithoutServer, ReportsOnceAndGoesOnWhenTheServerComesBack) {
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    server.UseInThisProcess();
+    server.Kill();
+
+    std::atomic<int> lost = 0;
+    PulseLiveTone tone;
+    ::testing::internal::CaptureStderr();
+    tone.Start(Tone("Savtak"), [&] { ++lost; });
+    EXPECT_TRUE(testing::WaitFor([&] { return lost > 0; }, 1500ms));
+    std::this_thread::sleep_for(200ms);
+    tone.Stop();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("stemning: live tone stopped: ", 0), 0u) << errors;
+
+    ASSERT_TRUE(server.Restart()) << server.Log();
+    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    lost = 0;
+    tone.Start(Tone("Savtak"), [&] { ++lost; });
+    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 5; }, 2000ms));
+    tone.Stop();
+    EXPECT_EQ(lost, 0);
+    const auto recorded = recorder.Finish();
+    EXPECT_GT(std::count_if(recorded.begin(), recorded.end(), [](std::uint8_t s) { return s != Silence; }),
+              SampleRate / 10);
+}
+
+TEST(LiveToneWithoutServer, ServerKilledWhileItPlays) {
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    server.UseInThisProcess();
+    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    std::atomic<int> lost = 0;
+    PulseLiveTone tone;
+    ::testing::internal::CaptureStderr();
+    tone.Start(Tone("Firkant"), [&] { ++lost; });
+    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 4; }, 2000ms));
+    const auto killedAt = Clock::now();
+    server.Kill();
+    EXPECT_TRUE(testing::WaitFor([&] { return lost > 0; }, 1000ms));
+    EXPECT_LT(Clock::now() - killedAt, 1s);
+    tone.Change(Tone("Savtak")); // a slider moved after the loss changes nothing and waits for nothing
+    const auto stopping = Clock::now();
+    tone.Stop();
+    EXPECT_LT(Clock::now() - stopping, 100ms);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+} // namespace
+} // namespace stemning
