@@ -123,8 +123,9 @@ protected:
 TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
     for (QPoint at : {QPoint(400, 90), QPoint(10, 600)}) { // the plot, and bare background
         const QStringList shown = ContextMenuAt(at);
-        // After the setup entries and a separator.
-        EXPECT_EQ(shown.mid(4, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+        // After the setup entries, the live tone and their separators.
+        EXPECT_EQ(shown.mid(3, 3), (QStringList{QString(), QStringLiteral("Lyt vedvarende til tonen"), QString()}));
+        EXPECT_EQ(shown.mid(6, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                                 QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                                 QStringLiteral("Gem kurven som billede…")}));
     }

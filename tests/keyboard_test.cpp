@@ -18,10 +18,11 @@ using Keyboard = WindowTest;
 
 TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
     const QStringList windowMenu = {QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
-                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Lyt vedvarende til tonen"), QString(),
+                                    QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                     QStringLiteral("Gem kurven som billede…")};
-    const auto entries = [](const QStringList &shown) { return shown.mid(0, 8); }; // not the examples
+    const auto entries = [](const QStringList &shown) { return shown.mid(0, 10); }; // not the examples
     for (const char *name : {"btnSpilTone", "sc0s", "sc5c", "ScrollBar3", "cbVibrato"}) {
         SCOPED_TRACE(name);
         QWidget *control = Get(name);

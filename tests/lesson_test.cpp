@@ -254,13 +254,13 @@ TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {
 
     // The context menu: the setup entries, the examples by their titles, then the saves.
     const QStringList shown = ContextMenuAt(QPoint(10, 600));
-    const QStringList entries = shown.mid(0, 8), examples = shown.mid(10); // then a separator, "Vejledning"
+    const QStringList entries = shown.mid(0, 10), examples = shown.mid(12); // then a separator, "Vejledning"
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
-                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Gem tonen som WAV-fil…"),
-                                    QStringLiteral("Gem ren treklang som WAV-fil…"),
+                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Lyt vedvarende til tonen"), QString(),
+                                    QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                     QStringLiteral("Gem kurven som billede…")}));
-    EXPECT_EQ(shown.mid(8, 2), (QStringList{QString(), QStringLiteral("Vejledning")}));
+    EXPECT_EQ(shown.mid(10, 2), (QStringList{QString(), QStringLiteral("Vejledning")}));
     EXPECT_EQ(examples, (QStringList{QStringLiteral("Eksempler/Den tempererede terts svæver"),
                                      QStringLiteral("Eksempler/Kun ulige deltoner: en klarinetagtig klang"),
                                      QStringLiteral("Eksempler/Firkanten bygget af fem deltoner"),

@@ -42,7 +42,9 @@ void TForm1::Play(std::string_view mode, const char *button) {
     // The mixer names the sound after the button that plays it.
     const std::string title = Control<QPushButton>(button)->text().toStdString();
     soundPlaying_ = true;
+    PauseLiveTone(); // the button's sound plays alone
     RenderAndPlay(sound.durationMs, sound.volume, sound.frequency, voicing, *player_, showMessage_, title);
+    ResumeLiveTone();
     soundPlaying_ = false;
     CatchUpAfterSound();
 }

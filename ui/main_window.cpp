@@ -66,13 +66,16 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     // Connected only now, so that the values the layout sets fire no change handler.
     ConnectHandlers();
     BuildSaveActions();
+    BuildLiveToneSwitch();
     BuildSetupActions();
     BuildKeys();
     FormCreate();
     btnSpilTone->setFocus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    liveTone_.reset(); // faded out and closed before anything it could call back into is gone
+}
 
 void TForm1::ShowPlainMessage(const std::string &text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
@@ -141,6 +144,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
+    SetLiveToneOn(false);
     QWidget::closeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout.h"
+#include "live_tone.h"
 #include "main_state.h"
 #include "presets.h"
 #include "render_and_play.h"
@@ -68,6 +69,12 @@ public:
     // the user cancels.
     using ChooseOpenFile = std::function<QString(const QString &caption, const QString &filter)>;
     void SetOpenFileChooser(ChooseOpenFile chooser) { chooseOpenFile_ = std::move(chooser); }
+    // Makes the live tone when it is first turned on (tests hand in their own).
+    using MakeLiveTone = std::function<std::unique_ptr<LiveTone>()>;
+    void SetLiveToneMaker(MakeLiveTone make) { makeLiveTone_ = std::move(make); }
+    // "Lyt vedvarende til tonen" (Ctrl+L; Escape turns it off).
+    bool LiveToneOn() const;
+    void SetLiveToneOn(bool on);
     // Where the example lessons of the "Eksempler" menu are looked for.
     void SetExampleFolders(QStringList folders) { exampleFolders_ = std::move(folders); }
 
@@ -131,6 +138,15 @@ private:
     void BuildAccessibleNames();
     void ConnectHandlers();
     void BuildSaveActions();
+    void BuildLiveToneSwitch();
+    void SwitchLiveTone(bool on);
+    void StartLiveTone();
+    // Hands the live tone the controls' settings once the event loop has handled the change.
+    void FollowWithLiveTone();
+    LiveSettings LiveSettingsNow() const;
+    // Around a play button's sound: the live tone fades out, and in again afterwards.
+    void PauseLiveTone();
+    void ResumeLiveTone();
     void BuildSetupActions();
     void AddSetupEntries(QMenu &menu);
     // The example lessons found: their titles and paths.
@@ -171,6 +187,10 @@ private:
     ChooseOpenFile chooseOpenFile_;
     QStringList exampleFolders_;
     std::vector<QAction *> saveActions_;
+    QAction *liveAction_ = nullptr;
+    MakeLiveTone makeLiveTone_;
+    std::unique_ptr<LiveTone> liveTone_;
+    bool liveChangeQueued_ = false;
     std::vector<QAction *> setupActions_;
     QString setupTitle_, setupNote_; // of the setup last opened
     QImage plotLayer_;

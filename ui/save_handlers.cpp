@@ -69,6 +69,8 @@ void TForm1::ShowContextMenu(const QPoint &globalPosition) {
     QMenu menu(this);
     AddSetupEntries(menu);
     menu.addSeparator();
+    menu.addAction(liveAction_);
+    menu.addSeparator();
     for (QAction *action : saveActions_) {
         menu.addAction(action);
     }

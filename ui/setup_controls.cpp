@@ -48,6 +48,7 @@ void TForm1::ApplySetup(const lesson::Setup &setup) {
     cbVibratoClick();
     setupTitle_ = setup.title;
     setupNote_ = setup.note;
+    FollowWithLiveTone(); // the quiet sliders told the live tone nothing
 }
 
 } // namespace stemning::ui

@@ -19,4 +19,9 @@ exporting::SoundSettings SoundOf(const lesson::Setup &setup, std::string_view mo
     return sound;
 }
 
+LiveSettings LiveSettingsOf(const lesson::Setup &setup, std::int32_t vibratoReference) {
+    const exporting::SoundSettings sound = SoundOf(setup, ModeTone);
+    return {sound.table, sound.volume, sound.frequency, sound.vibratoOffset, vibratoReference};
+}
+
 } // namespace stemning::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live_signal.h"
 #include "setup.h"
 #include "sound_export.h"
 
@@ -11,5 +12,9 @@ namespace stemning::ui {
 // vibrato partner only while "Vibrato" is ticked, read from the field's text as the window
 // reads it.
 exporting::SoundSettings SoundOf(const lesson::Setup &setup, std::string_view mode);
+
+// What the live tone plays for `setup`: the tone alone of "Lyt til tonen alene", without its
+// length.
+LiveSettings LiveSettingsOf(const lesson::Setup &setup, std::int32_t vibratoReference = DefaultVibratoReference);
 
 } // namespace stemning::ui

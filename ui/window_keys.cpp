@@ -23,13 +23,14 @@ void TForm1::BuildKeys() {
     });
     // Ctrl+F1 shows the focused control's hint once F1 is let go (keyReleaseEvent), so that a
     // screen reader, which hears of the key first, knows the hint was asked for and reads it.
-    // Escape hides it.
+    // Escape hides it, and turns the live tone off.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { hintKeyDown_ = true; });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [] {
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (QToolTip::isVisible()) {
             QToolTip::hideText();
         }
+        SetLiveToneOn(false);
     });
     // F1, and the menu's last entry, open the guide.
     guideAction_ = new QAction(QStringLiteral("Vejledning"), this);

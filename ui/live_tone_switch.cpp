@@ -1,0 +1,94 @@
+// "Lyt vedvarende til tonen": a tone that plays until it is turned off and follows every
+// control of the tone as it moves. The play buttons keep priority over it.
+#include "main_window.h"
+#include "program_identity.h"
+#include "setup_sound.h"
+#include "slider.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace stemning::ui {
+
+void TForm1::BuildLiveToneSwitch() {
+    liveAction_ = new QAction(QStringLiteral("Lyt vedvarende til tonen"), this);
+    liveAction_->setObjectName(QStringLiteral("actLytVedvarende"));
+    liveAction_->setCheckable(true);
+    liveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    liveAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(liveAction_, &QAction::toggled, this, &TForm1::SwitchLiveTone);
+    addAction(liveAction_); // Ctrl+L works without the menu
+    makeLiveTone_ = [] { return std::make_unique<PulseLiveTone>(ProgramIdentity()); };
+
+    // Every control the tone alone reads hands the live tone its new settings, once per turn
+    // of the event loop however many of them a preset or a drag moves.
+    for (const HarmonicColumn &column : columns_) {
+        for (Slider *slider : {column.sine, column.cosine}) {
+            connect(slider, &QScrollBar::valueChanged, this, &TForm1::FollowWithLiveTone);
+        }
+    }
+    for (Slider *slider : {ScrollBar1, ScrollBar3}) {
+        connect(slider, &QScrollBar::valueChanged, this, &TForm1::FollowWithLiveTone);
+    }
+    connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::FollowWithLiveTone);
+    connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::FollowWithLiveTone);
+}
+
+bool TForm1::LiveToneOn() const { return liveAction_->isChecked(); }
+
+void TForm1::SetLiveToneOn(bool on) { liveAction_->setChecked(on); }
+
+LiveSettings TForm1::LiveSettingsNow() const { return LiveSettingsOf(CurrentSetup(), Module().VibratoReference); }
+
+void TForm1::SwitchLiveTone(bool on) {
+    if (!on) {
+        if (liveTone_) {
+            liveTone_->Stop();
+        }
+        return;
+    }
+    if (!liveTone_) {
+        liveTone_ = makeLiveTone_();
+    }
+    StartLiveTone();
+}
+
+void TForm1::StartLiveTone() {
+    // The server reports a loss from its own thread; the window turns the switch off on its
+    // own thread, and not at all once it is gone.
+    const QPointer<TForm1> window(this);
+    liveTone_->Start(LiveSettingsNow(), [window] {
+        QMetaObject::invokeMethod(
+            window, [window] { if (window) window->SetLiveToneOn(false); }, Qt::QueuedConnection);
+    });
+}
+
+void TForm1::FollowWithLiveTone() {
+    if (!LiveToneOn() || liveChangeQueued_) {
+        return;
+    }
+    liveChangeQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        liveChangeQueued_ = false;
+        if (LiveToneOn() && liveTone_) {
+            liveTone_->Change(LiveSettingsNow());
+        }
+    });
+}
+
+void TForm1::PauseLiveTone() {
+    if (LiveToneOn() && liveTone_) {
+        liveTone_->Stop();
+    }
+}
+
+void TForm1::ResumeLiveTone() {
+    if (LiveToneOn() && liveTone_) {
+        StartLiveTone();
+    }
+}
+
+} // namespace stemning::ui
