@@ -1,6 +1,7 @@
 // "Lyt vedvarende til tonen": a tone that plays until it is turned off and follows every
 // control of the tone as it moves. The play buttons keep priority over it.
 #include "main_window.h"
+#include "announcer.h"
 #include "program_identity.h"
 #include "setup_sound.h"
 #include "slider.h"
@@ -62,8 +63,14 @@ void TForm1::StartLiveTone() {
     const QPointer<TForm1> window(this);
     liveTone_->Start(LiveSettingsNow(), [window] {
         QMetaObject::invokeMethod(
-            window, [window] { if (window) window->SetLiveToneOn(false); }, Qt::QueuedConnection);
+            window, [window] { if (window) window->LiveToneLost(); }, Qt::QueuedConnection);
     });
+}
+
+void TForm1::LiveToneLost() {
+    SetLiveToneOn(false);
+    // The menu that showed the tick is closed by now; a screen reader says why the tone ended.
+    announcer_->Announce(QStringLiteral("Lyt vedvarende til tonen er slået fra: ingen lydserver"));
 }
 
 void TForm1::FollowWithLiveTone() {

@@ -141,6 +141,7 @@ private:
     void BuildLiveToneSwitch();
     void SwitchLiveTone(bool on);
     void StartLiveTone();
+    void LiveToneLost();
     // Hands the live tone the controls' settings once the event loop has handled the change.
     void FollowWithLiveTone();
     LiveSettings LiveSettingsNow() const;
