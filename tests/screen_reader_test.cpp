@@ -3,6 +3,7 @@
 #include "support/accessibility.h"
 #include "support/program_fixture.h"
 #include "support/screen_reader.h"
+#include "support/sound_server.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(bus_.Started());
-        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, bus_.ProgramEnvironment());
+        StartBinary(STEMNING_BINARY, SoundServerAddress(), {}, bus_.ProgramEnvironment());
         ASSERT_FALSE(window_.empty()) << ProgramLog();
         reader_ = std::make_unique<testing::PrivateScreenReader>(bus_, display_.Name());
         ASSERT_TRUE(reader_->Started()) << reader_->Errors();
@@ -94,6 +95,9 @@ protected:
         reader_.reset();
         ProgramTest::TearDown();
     }
+
+    // No sound server, unless a test needs one.
+    virtual std::string SoundServerAddress() { return "unix:/nonexistent"; }
 
     // Presses `keys` and waits for `text` to be said after everything said before them.
     int PressAndHear(const std::string &keys, const std::string &text, std::chrono::milliseconds limit = 10s) {
@@ -194,6 +198,34 @@ TEST_F(Orca, ReadsTheGuideThatF1Opens) {
     // Say all (the keypad's plus) reads the guide from the top, its experiments among it.
     ASSERT_GE(PressAndHear("KP_Add", "Forsøg til undervisningen"), 0) << Said();
     EXPECT_GE(reader_->WaitToSay("17,5", 0, 20s), 0) << Said(); // the first experiment's number
+}
+
+// The live tone's entry says its name and whether it is on; and when no sound server can play
+// it, the student hears why it went off again.
+class OrcaWithSound : public Orca {
+protected:
+    std::string SoundServerAddress() override {
+        EXPECT_TRUE(server_.Started()) << server_.Log();
+        return server_.Address();
+    }
+    testing::PrivateSoundServer server_;
+};
+
+TEST_F(OrcaWithSound, SaysTheLiveToneEntryAndWhetherItIsOn) {
+    const std::string toEntry = "shift+F10 Down Down Down Down";
+    ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box not checked."), 0) << Said();
+    ASSERT_GE(PressAndHear("Return", "Lyt til tonen alene push button."), 0) << Said();
+    ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box checked."), 0) << Said();
+    ASSERT_GE(PressAndHear("Escape", "Lyt til tonen alene push button."), 0) << Said();
+    CommandOutput("xdotool key Escape"); // the tone off
+    ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box not checked."), 0) << Said();
+    CommandOutput("xdotool key Escape");
+    // The server goes away under the tone.
+    CommandOutput("xdotool key ctrl+l");
+    std::this_thread::sleep_for(500ms);
+    server_.Kill();
+    EXPECT_GE(reader_->WaitToSay("notification Lyt vedvarende til tonen er slået fra: ingen lydserver", 0, 10s), 0)
+        << Said();
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "accessible_controls.h"
+#include "accessible_menu.h"
 
 #include "announcer.h"
 #include "plot_view.h"
 #include "slider.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
 
 namespace stemning::ui {
 namespace {
@@ -87,6 +90,12 @@ QAccessibleInterface *Factory(const QString &className, QObject *object) {
     }
     if (className == QLatin1String("stemning::ui::PlotView")) {
         return new AccessiblePlot(static_cast<QWidget *>(object));
+    }
+    if (className == QLatin1String("QMenu")) {
+        return new AccessibleMenu(static_cast<QMenu *>(object));
+    }
+    if (className == QLatin1String("QAction")) {
+        return new AccessibleMenuEntry(static_cast<QAction *>(object));
     }
     if (className == QLatin1String("stemning::ui::Announcer")) {
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
