@@ -82,7 +82,9 @@ void ChangeHeard(benchmark::State &state, ServerKind kind) {
     state.counters["median_ms"] = Percentile(latencies, 0.5);
     state.counters["p95_ms"] = Percentile(latencies, 0.95);
     state.counters["underruns"] = tone.Underruns();
-    tone.Stop();
+    const auto stopping = Clock::now();
+    tone.Stop(); // fades out and waits until the fade has been played
+    state.counters["stop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - stopping).count();
 }
 
 void BM_ChangeHeardPulseAudio(benchmark::State &state) { ChangeHeard(state, ServerKind::PulseAudio); }

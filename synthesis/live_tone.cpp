@@ -198,6 +198,9 @@ private:
 
     static void OnWritable(pa_stream *stream, std::size_t wanted, void *userdata) {
         auto *self = static_cast<Connection *>(userdata);
+        if (self->draining_) {
+            return; // what is written after a drain is asked for would hold the drain up
+        }
         self->samples_.resize(wanted / sizeof(std::int16_t));
         self->signal.Render(self->samples_);
         if (pa_stream_write(stream, self->samples_.data(), self->samples_.size() * sizeof(std::int16_t), nullptr, 0,

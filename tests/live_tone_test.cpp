@@ -152,7 +152,8 @@ TEST_P(LiveToneOnServer, APresetIsHeardFromTheSampleItWasTakenAt) {
 }
 
 TEST_P(LiveToneOnServer, TurnedOffItLeavesNothingInTheMixer) {
-    PulseLiveTone tone;
+    // A bound far beyond the fade: turning off ends when the server has played the fade.
+    PulseLiveTone tone({}, "Lyt vedvarende til tonen", {.connect = 1000ms, .fadeOut = 5000ms});
     testing::SinkRecorder recorder(*server_);
     ASSERT_TRUE(recorder.Started());
     tone.Start(Tone("Firkant"), {});
@@ -166,7 +167,7 @@ TEST_P(LiveToneOnServer, TurnedOffItLeavesNothingInTheMixer) {
         << streams;
     const auto stopping = Clock::now();
     tone.Stop();
-    EXPECT_LT(Clock::now() - stopping, 500ms);
+    EXPECT_LT(Clock::now() - stopping, 2000ms) << "the server never reported the fade played";
     EXPECT_TRUE(testing::WaitFor(
         [&] { return server_->Pactl("list sink-inputs").find("Lyt vedvarende") == std::string::npos; }, 1000ms));
     // Turned on again, it plays again.
@@ -230,6 +231,34 @@ TEST(LiveToneWithoutServer, ServerKilledWhileItPlays) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+} // namespace
+} // namespace stemning
+
+namespace stemning {
+namespace {
+
+// Debian's own setup on a machine without a sound card: only "auto_null", with seconds of
+// latency. The tone plays without a warning, and turning it off stays within its bound.
+TEST(LiveToneOnDebiansStockSetup, PlaysWithoutAWarningAndStopsWithinItsBound) {
+    testing::PrivateSoundServer server(testing::PrivateSoundServer::Configuration::DebianDefault);
+    ASSERT_TRUE(server.Started()) << server.Log();
+    server.UseInThisProcess();
+    std::atomic<int> lost = 0;
+    PulseLiveTone tone;
+    ::testing::internal::CaptureStderr();
+    tone.Start(Tone("Savtak"), [&] { ++lost; });
+    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 2; }, 5000ms));
+    tone.Change(Tone("Firkant"));
+    std::this_thread::sleep_for(500ms);
+    const auto stopping = Clock::now();
+    tone.Stop();
+    const auto stopped = Clock::now() - stopping;
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(errors, "");
+    EXPECT_LT(stopped, 500ms); // the sink never reports the fade played; the bound ends the wait
 }
 
 } // namespace
