@@ -1,6 +1,7 @@
 // The live tone on private PulseAudio and PipeWire servers with null sinks:
-// - how long a change takes from the moment the window hands it over to the moment the
-//   listener hears its first sample, by the server's own clock (median and 95th percentile);
+// - how long a change takes from the moment it is handed over (or a harmonic slider of the
+//   window moves) to the moment the listener hears its first sample, by the server's own
+//   clock (median and 95th percentile);
 // - how much of one core the whole window uses while the live tone plays and nothing changes,
 //   and how its memory moves meanwhile.
 #include "live_tone.h"
@@ -9,6 +10,7 @@
 #include "support/tables.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -43,6 +45,43 @@ double Percentile(std::vector<double> values, double p) {
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+// Whether change number `changes` has reached the listener: the signal has taken it and the
+// server's clock has passed the sample it began at.
+bool Heard(const PulseLiveTone &tone, std::uint64_t changes) {
+    const LiveSignal::Applied applied = tone.Signal()->LastApplied();
+    const std::optional<std::int64_t> heard = tone.HeardSample();
+    return applied.changes == changes && heard && *heard >= applied.at;
+}
+
+struct Latencies {
+    std::vector<double> ms;
+    void Report(benchmark::State &state, const PulseLiveTone &tone) const {
+        state.counters["median_ms"] = Percentile(ms, 0.5);
+        state.counters["p95_ms"] = Percentile(ms, 0.95);
+        state.counters["underruns"] = tone.Underruns();
+    }
+};
+
+// Hands the tone a new timbre and waits until it is heard, timed by `handOver` and the wait.
+template <typename HandOver, typename Wait>
+bool TimeOneChange(benchmark::State &state, const PulseLiveTone &tone, std::uint64_t changes, HandOver handOver,
+                   Wait wait, Latencies &latencies) {
+    const auto handed = Clock::now();
+    handOver();
+    while (!Heard(tone, changes)) {
+        if (Clock::now() - handed > 2s) {
+            state.SkipWithError("a change was never heard");
+            return false;
+        }
+        wait();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - handed).count();
+    latencies.ms.push_back(seconds * 1000);
+    state.SetIterationTime(seconds);
+    return true;
+}
+
+// The tone alone, changes handed straight to it.
 void ChangeHeard(benchmark::State &state, ServerKind kind) {
     const auto server = testing::StartSoundServer(kind);
     if (!server->Started()) {
@@ -55,37 +94,70 @@ void ChangeHeard(benchmark::State &state, ServerKind kind) {
     tone.Start(Timbre("Sinustone", 440), {});
     std::this_thread::sleep_for(500ms);
     std::mt19937 random(7);
-    std::vector<double> latencies;
+    Latencies latencies;
     std::uint64_t changes = 0;
     for (auto _ : state) {
         // Changes come at any moment of the server's cycle, as a hand moves.
         std::this_thread::sleep_for(std::chrono::microseconds(10000 + random() % 20000));
-        const auto handed = Clock::now();
-        tone.Change(Timbre(changes % 2 == 0 ? "Savtak" : "Sinustone", 440 + changes % 7));
-        ++changes;
-        for (;;) {
-            const LiveSignal::Applied applied = tone.Signal()->LastApplied();
-            const std::optional<std::int64_t> heard = tone.HeardSample();
-            if (applied.changes == changes && heard && *heard >= applied.at) {
-                break;
-            }
-            if (Clock::now() - handed > 2s) {
-                state.SkipWithError("a change was never heard");
-                return;
-            }
-            std::this_thread::sleep_for(200us);
+        const LiveSettings next = Timbre(changes % 2 == 0 ? "Savtak" : "Sinustone", 440 + changes % 7);
+        if (!TimeOneChange(
+                state, tone, ++changes, [&] { tone.Change(next); },
+                [] { std::this_thread::sleep_for(200us); }, latencies)) {
+            return;
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - handed).count();
-        latencies.push_back(seconds * 1000);
-        state.SetIterationTime(seconds);
     }
-    state.counters["median_ms"] = Percentile(latencies, 0.5);
-    state.counters["p95_ms"] = Percentile(latencies, 0.95);
-    state.counters["underruns"] = tone.Underruns();
+    latencies.Report(state, tone);
     const auto stopping = Clock::now();
     tone.Stop(); // fades out and waits until the fade has been played
     state.counters["stop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - stopping).count();
 }
+
+// A harmonic slider of the window moved, from its handler to the listener.
+void SliderHeard(benchmark::State &state, ServerKind kind) {
+    const auto server = testing::StartSoundServer(kind);
+    if (!server->Started()) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    server->UseInThisProcess();
+    testing::SinkRecorder recorder(*server);
+    ui::Module() = ui::MainState{};
+    ui::TForm1 form;
+    PulseLiveTone *tone = nullptr;
+    form.SetLiveToneMaker([&tone] {
+        auto made = std::make_unique<PulseLiveTone>();
+        tone = made.get();
+        return made;
+    });
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    form.SetLiveToneOn(true);
+    QTest::qWait(500);
+    auto *slider = form.findChild<QScrollBar *>("sc3s");
+    std::mt19937 random(11);
+    Latencies latencies;
+    std::uint64_t changes = tone->Signal()->LastApplied().changes;
+    int position = 0;
+    for (auto _ : state) {
+        QTest::qWait(10 + static_cast<int>(random() % 20));
+        position = position == -40 ? -41 : -40;
+        if (!TimeOneChange(
+                state, *tone, ++changes, [&] { slider->setValue(position); },
+                [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 1); }, latencies)) {
+            return;
+        }
+    }
+    latencies.Report(state, *tone);
+    form.SetLiveToneOn(false);
+}
+
+void BM_SliderHeardPulseAudio(benchmark::State &state) { SliderHeard(state, ServerKind::PulseAudio); }
+void BM_SliderHeardPipeWire(benchmark::State &state) { SliderHeard(state, ServerKind::PipeWire); }
+BENCHMARK(BM_SliderHeardPulseAudio)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderHeardPipeWire)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeHeardPulseAudio(benchmark::State &state) { ChangeHeard(state, ServerKind::PulseAudio); }
 void BM_ChangeHeardPipeWire(benchmark::State &state) { ChangeHeard(state, ServerKind::PipeWire); }

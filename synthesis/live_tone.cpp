@@ -10,7 +10,7 @@ namespace {
 
 // What the server holds ahead of the listener: short, so that a change is heard at once, and
 // long enough that a busy machine does not run the stream dry.
-constexpr pa_usec_t TargetLatency = 20 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t TargetLatency = 15 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t RequestSize = 5 * PA_USEC_PER_MSEC;
 
 void Warn(const std::string &reason) { std::fprintf(stderr, "stemning: live tone stopped: %s\n", reason.c_str()); }
