@@ -209,6 +209,35 @@ TEST(LiveToneWithoutServer, ReportsOnceAndGoesOnWhenTheServerComesBack) {
               SampleRate / 10);
 }
 
+// A server that stops answering neither holds up turning the tone off nor turning it on again.
+TEST(LiveToneWithoutServer, AFrozenServerHoldsNothingUp) {
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    server.UseInThisProcess();
+    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    std::atomic<int> lost = 0;
+    PulseLiveTone tone;
+    ::testing::internal::CaptureStderr();
+    tone.Start(Tone("Savtak"), [&] { ++lost; });
+    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 4; }, 2000ms));
+    server.Freeze();
+    tone.Change(Tone("Trekant"));
+    auto started = Clock::now();
+    tone.Stop();
+    EXPECT_LT(Clock::now() - started, 1s) << "turning off";
+    started = Clock::now();
+    tone.Start(Tone("Savtak"), [&] { ++lost; });
+    EXPECT_LT(Clock::now() - started, 100ms) << "turning on";
+    EXPECT_TRUE(testing::WaitFor([&] { return lost > 0; }, 2000ms)) << "the frozen server was not noticed";
+    tone.Stop();
+    server.Resume();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lost, 1);
+    EXPECT_NE(errors.find("stemning: live tone stopped: sound server did not answer in time"), std::string::npos)
+        << errors;
+}
+
 TEST(LiveToneWithoutServer, ServerKilledWhileItPlays) {
     testing::PrivateSoundServer server;
     ASSERT_TRUE(server.Started()) << server.Log();
