@@ -218,6 +218,10 @@ TEST_F(OrcaWithSound, SaysTheLiveToneEntryAndWhetherItIsOn) {
     ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box checked."), 0) << Said();
     ASSERT_GE(PressAndHear("Escape", "Lyt til tonen alene push button."), 0) << Said();
     CommandOutput("xdotool key Escape"); // the tone off
+    // The other entries as before: the submenu of examples, and an example in it.
+    ASSERT_GE(PressAndHear("shift+F10 Down Down Down", "Eksempler collapsed."), 0) << Said();
+    ASSERT_GE(PressAndHear("Right", "Den tempererede terts svæver."), 0) << Said();
+    CommandOutput("xdotool key Escape Escape");
     ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box not checked."), 0) << Said();
     CommandOutput("xdotool key Escape");
     // The server goes away under the tone.
