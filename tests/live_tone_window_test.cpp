@@ -6,7 +6,9 @@
 #include "support/capturing_live_tone.h"
 #include "support/capturing_player.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -165,6 +167,43 @@ TEST_F(LiveToneSwitch, ALostServerUnticksTheEntryAndTickingItAgainStartsAgain) {
     Entry()->trigger();
     EXPECT_TRUE(tone_->Playing());
     EXPECT_TRUE(ControlsNow() == tone_->Latest());
+}
+
+// What a screen reader finds in the open menu: every entry where its menu says it is, and the
+// live tone's entry a check box that is checked or not.
+TEST_F(LiveToneSwitch, InTheMenuAScreenReaderFindsACheckBoxThatSaysWhetherItIsOn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        form_->SetLiveToneOn(on);
+        bool looked = false;
+        QTimer::singleShot(50, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->childCount(), menu->actions().size());
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *entry = list->child(i);
+                ASSERT_NE(entry, nullptr);
+                EXPECT_EQ(entry->parent(), list);
+                EXPECT_EQ(list->indexOfChild(entry), i) << "a reader would drop entry " << i << " as gone";
+                const QAction *action = menu->actions().at(i);
+                EXPECT_EQ(entry->text(QAccessible::Name), QString(action->text()).remove(u'&'));
+                if (action == Entry()) {
+                    EXPECT_EQ(entry->role(), QAccessible::CheckBox);
+                    EXPECT_TRUE(entry->state().checkable);
+                    EXPECT_EQ(entry->state().checked, on);
+                } else {
+                    EXPECT_EQ(entry->role(), action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem);
+                }
+            }
+            looked = true;
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 600), form_->mapToGlobal(QPoint(10, 600)));
+        QApplication::sendEvent(form_.get(), &event);
+        EXPECT_TRUE(looked);
+    }
 }
 
 TEST_F(LiveToneSwitch, ClosingTheWindowStopsIt) {
