@@ -6,8 +6,8 @@
 //   and how its memory moves meanwhile.
 #include "live_tone.h"
 #include "main_window.h"
+#include "support/live_tones.h"
 #include "support/sound_server.h"
-#include "support/tables.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -31,13 +33,37 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using testing::ServerKind;
 
-LiveSettings Timbre(const char *name, double frequency) {
-    for (const auto &t : testing::TimbreCases()) {
-        if (t.name == name) {
-            return {t.table, 80, frequency, 0, DefaultVibratoReference};
+LiveSettings Timbre(const char *name, double frequency) { return testing::ToneSettings(name, 80, frequency); }
+
+// A private server of one kind that this process plays to, its sink recorded so that it keeps
+// a device's pace; the benchmark is skipped when it does not start.
+class RecordedServer {
+public:
+    RecordedServer(benchmark::State &state, ServerKind kind) : server_(testing::StartSoundServer(kind)) {
+        if (!server_->Started()) {
+            state.SkipWithError("no sound server");
+            return;
         }
+        server_->UseInThisProcess();
+        recorder_.emplace(*server_);
     }
-    return {};
+    bool Started() const { return recorder_.has_value(); }
+
+private:
+    std::unique_ptr<testing::SoundServer> server_;
+    std::optional<testing::SinkRecorder> recorder_;
+};
+
+// The window as at start, shown, its live tone turned on; false (the benchmark skipped) when
+// it does not show.
+bool ShowWithLiveTone(benchmark::State &state, ui::TForm1 &form) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window did not show");
+        return false;
+    }
+    form.SetLiveToneOn(true);
+    return true;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -83,13 +109,10 @@ bool TimeOneChange(benchmark::State &state, const PulseLiveTone &tone, std::uint
 
 // The tone alone, changes handed straight to it.
 void ChangeHeard(benchmark::State &state, ServerKind kind) {
-    const auto server = testing::StartSoundServer(kind);
-    if (!server->Started()) {
-        state.SkipWithError("no sound server");
+    const RecordedServer server(state, kind);
+    if (!server.Started()) {
         return;
     }
-    server->UseInThisProcess();
-    testing::SinkRecorder recorder(*server);
     PulseLiveTone tone;
     tone.Start(Timbre("Sinustone", 440), {});
     std::this_thread::sleep_for(500ms);
@@ -114,13 +137,10 @@ void ChangeHeard(benchmark::State &state, ServerKind kind) {
 
 // A harmonic slider of the window moved, from its handler to the listener.
 void SliderHeard(benchmark::State &state, ServerKind kind) {
-    const auto server = testing::StartSoundServer(kind);
-    if (!server->Started()) {
-        state.SkipWithError("no sound server");
+    const RecordedServer server(state, kind);
+    if (!server.Started()) {
         return;
     }
-    server->UseInThisProcess();
-    testing::SinkRecorder recorder(*server);
     ui::Module() = ui::MainState{};
     ui::TForm1 form;
     PulseLiveTone *tone = nullptr;
@@ -129,12 +149,9 @@ void SliderHeard(benchmark::State &state, ServerKind kind) {
         tone = made.get();
         return made;
     });
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the window did not show");
+    if (!ShowWithLiveTone(state, form)) {
         return;
     }
-    form.SetLiveToneOn(true);
     QTest::qWait(500);
     auto *slider = form.findChild<QScrollBar *>("sc3s");
     std::mt19937 random(11);
@@ -183,21 +200,15 @@ double ResidentMiB() {
 
 // The window as the user has it, its live tone on, left alone for ten seconds.
 void SteadyWindow(benchmark::State &state, ServerKind kind) {
-    const auto server = testing::StartSoundServer(kind);
-    if (!server->Started()) {
-        state.SkipWithError("no sound server");
+    const RecordedServer server(state, kind);
+    if (!server.Started()) {
         return;
     }
-    server->UseInThisProcess();
-    testing::SinkRecorder recorder(*server);
     ui::Module() = ui::MainState{};
     ui::TForm1 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the window did not show");
+    if (!ShowWithLiveTone(state, form)) {
         return;
     }
-    form.SetLiveToneOn(true);
     QTest::qWait(1000);
     double cpu = 0, grown = 0;
     for (auto _ : state) {

@@ -13,14 +13,7 @@ namespace {
 using namespace stemning;
 
 const HarmonicTable &WorstCaseTable() {
-    static const HarmonicTable table = [] {
-        for (const auto &t : testing::TimbreCases()) {
-            if (t.name == "AllWeights") {
-                return t.table;
-            }
-        }
-        return HarmonicTable{};
-    }();
+    static const HarmonicTable table = testing::TimbreNamed("AllWeights");
     return table;
 }
 

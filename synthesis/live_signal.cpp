@@ -77,7 +77,7 @@ void LiveSignal::RenderSegment(const Segment &segment, std::int64_t first, int c
                       segment.start);
 }
 
-double LiveSignal::Envelope(std::int64_t n) {
+double LiveSignal::Envelope(std::int64_t n) const {
     double gain = n < FadeInSamples ? Rise(n, FadeInSamples) : 1.0;
     if (fadeOutStart_) {
         const std::int64_t step = n - *fadeOutStart_;

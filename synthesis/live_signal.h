@@ -69,7 +69,7 @@ private:
     void RenderSegment(const Segment &segment, std::int64_t first, int count, std::vector<std::uint8_t> &into);
     // The segment's sources as they stand at `at`, carried on with `settings`.
     Segment Continued(const Segment &segment, std::int64_t at, const LiveSettings &settings) const;
-    double Envelope(std::int64_t n);
+    double Envelope(std::int64_t n) const;
 
     Segment current_;
     std::optional<Segment> next_; // while a crossfade runs: what it fades to

@@ -38,18 +38,8 @@ public:
         }
         pa_threaded_mainloop_lock(loop_);
         stopping_ = true;
-        if (stream_ != nullptr) {
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
-        }
-        if (context_ != nullptr) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
+        pulse::Close(stream_);
+        pulse::Close(context_);
         for (pa_time_event *timer : {deadline_, stopDeadline_}) {
             if (timer != nullptr) {
                 api_->time_free(timer);
@@ -67,7 +57,7 @@ public:
             return;
         }
         api_ = pa_threaded_mainloop_get_api(loop_);
-        context_ = pa_context_new_with_proplist(api_, identity_.name.c_str(), pulse::ClientProperties(identity_).get());
+        context_ = pulse::NewContext(api_, identity_);
         if (context_ == nullptr) {
             Fail("no context");
             return;
@@ -157,8 +147,7 @@ private:
     }
 
     void OpenStream() {
-        stream_ = pa_stream_new_with_proplist(context_, title_.c_str(), &spec_, nullptr,
-                                              pulse::StreamProperties(title_).get());
+        stream_ = pulse::NewNamedStream(context_, title_, spec_);
         if (stream_ == nullptr) {
             Fail("stream: " + ContextError());
             return;
@@ -166,12 +155,7 @@ private:
         pa_stream_set_state_callback(stream_, OnStreamState, this);
         pa_stream_set_write_callback(stream_, OnWritable, this);
         pa_stream_set_underflow_callback(stream_, OnUnderflow, this);
-        pa_buffer_attr attr{};
-        attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &spec_));
-        attr.prebuf = static_cast<std::uint32_t>(-1);
-        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(RequestSize, &spec_));
-        attr.fragsize = static_cast<std::uint32_t>(-1);
+        const pa_buffer_attr attr = pulse::PlaybackBuffer(spec_, TargetLatency, RequestSize);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                                           PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {

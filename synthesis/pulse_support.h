@@ -4,28 +4,27 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <initializer_list>
-#include <memory>
 #include <string_view>
-#include <utility>
 
 namespace stemning::pulse {
 
-struct ProplistDeleter {
-    void operator()(pa_proplist *list) const { pa_proplist_free(list); }
-};
-using Proplist = std::unique_ptr<pa_proplist, ProplistDeleter>;
-
-// A property list of the entries whose values are not empty.
-Proplist MakeProplist(std::initializer_list<std::pair<const char *, std::string_view>> entries);
-
-// How the program introduces itself to the server: its name, id, icon and version.
-Proplist ClientProperties(const ClientIdentity &identity);
-
-// A stream the desktop's mixer shows under `name`, as music (some mixers hide event streams).
-Proplist StreamProperties(std::string_view name);
+// A connection to the server that introduces the program by its name, id, icon and version;
+// null when none can be made.
+pa_context *NewContext(pa_mainloop_api *api, const ClientIdentity &identity);
 
 // The moment `delay` from now, for a main loop's timer.
 timeval After(pa_usec_t delay);
+
+// A playback stream the desktop's mixer shows under `name`; null when the context refuses it.
+pa_stream *NewNamedStream(pa_context *context, std::string_view name, const pa_sample_spec &spec);
+
+// What a playback stream asks the server to hold: `target` ahead of the listener, and, unless
+// it is 0, requests of `request`; the rest is the server's choice.
+pa_buffer_attr PlaybackBuffer(const pa_sample_spec &spec, pa_usec_t target, pa_usec_t request = 0);
+
+// Lets go of a stream or a context: no more callbacks, disconnected, released, and the
+// pointer cleared. Null is left alone.
+void Close(pa_stream *&stream);
+void Close(pa_context *&context);
 
 } // namespace stemning::pulse

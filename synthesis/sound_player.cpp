@@ -57,17 +57,8 @@ public:
     Playback &operator=(const Playback &) = delete;
 
     ~Playback() {
-        if (stream_ != nullptr) {
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
-        }
-        if (context_ != nullptr) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
+        pulse::Close(stream_);
+        pulse::Close(context_);
         if (deadline_ != nullptr) {
             api_->time_free(deadline_);
         }
@@ -83,8 +74,7 @@ public:
             return "no main loop";
         }
         api_ = pa_mainloop_get_api(loop_);
-        const pulse::Proplist client = pulse::ClientProperties(identity_);
-        context_ = pa_context_new_with_proplist(api_, identity_.name.c_str(), client.get());
+        context_ = pulse::NewContext(api_, identity_);
         if (context_ == nullptr) {
             return "no context";
         }
@@ -131,22 +121,14 @@ private:
     }
 
     void OpenStream() {
-        const std::string_view name = title_.empty() ? std::string_view("Tone") : title_;
-        const pulse::Proplist properties = pulse::StreamProperties(name);
-        stream_ = pa_stream_new_with_proplist(context_, std::string(name).c_str(), &spec_, nullptr,
-                                              properties.get());
+        stream_ = pulse::NewNamedStream(context_, title_.empty() ? std::string_view("Tone") : title_, spec_);
         if (stream_ == nullptr) {
             Finish("stream: " + ContextError());
             return;
         }
         pa_stream_set_state_callback(stream_, OnStreamState, this);
         pa_stream_set_write_callback(stream_, OnWritable, this);
-        pa_buffer_attr attr{};
-        attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatency, &spec_));
-        attr.prebuf = static_cast<std::uint32_t>(-1);
-        attr.minreq = static_cast<std::uint32_t>(-1);
-        attr.fragsize = static_cast<std::uint32_t>(-1);
+        const pa_buffer_attr attr = pulse::PlaybackBuffer(spec_, TargetLatency);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                        nullptr) < 0) {
             Finish("stream: " + ContextError());

@@ -1,7 +1,7 @@
 // The player on both sound servers that desktops run: PulseAudio itself and PipeWire's
 // PulseAudio server. Sounds must arrive whole and clean, on time, and under the program's name.
 #include "render_and_play.h"
-#include "support/sound_server.h"
+#include "support/server_fixture.h"
 #include "support/tables.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-using testing::ServerKind;
 
 constexpr std::uint8_t Silence = 128; // what an idle sink's monitor gives in u8
 
-class DesktopSound : public ::testing::TestWithParam<ServerKind> {
-protected:
-    void SetUp() override {
-        server_ = testing::StartSoundServer(GetParam());
-        ASSERT_TRUE(server_->Started()) << server_->Log();
-        server_->UseInThisProcess();
-    }
-
-    std::unique_ptr<testing::SoundServer> server_;
-};
+using DesktopSound = testing::OnEachServer;
 
 struct Sound {
     const char *timbre;
@@ -40,10 +30,6 @@ struct Sound {
 std::vector<std::uint8_t> SamplesOf(const WaveImage &image) { return {image.begin() + 46, image.end()}; }
 
 TEST_P(DesktopSound, SoundsInARowArriveWholeCleanAndOnTime) {
-    const auto timbres = testing::TimbreCases();
-    auto timbre = [&](const char *name) {
-        return std::find_if(timbres.begin(), timbres.end(), [&](const auto &t) { return t.name == name; })->table;
-    };
     const Sound sounds[] = {
         {"Sinustone", ModeTone, 50, 0},   {"Savtak", ModePure, 300, 0},      {"Firkant", ModeTempered, 120, 3},
         {"Trekant", ModeTone, 50, 0},     {"AllWeights", ModeTone, 200, 0},  {"Sinustone", ModePure, 50, 0},
@@ -58,7 +44,7 @@ TEST_P(DesktopSound, SoundsInARowArriveWholeCleanAndOnTime) {
     PulseSoundPlayer player;
     std::vector<std::vector<std::uint8_t>> played;
     for (const Sound &s : sounds) {
-        const HarmonicTable table = timbre(s.timbre);
+        const HarmonicTable table = testing::TimbreNamed(s.timbre);
         const Voicing voicing{table, s.mode, s.vibrato};
         const auto start = Clock::now();
         RenderAndPlay(s.durationMs, 60, 440, voicing, player, {}, "Lyt til tonen alene");
@@ -122,8 +108,7 @@ TEST_P(DesktopSound, TheMixerSeesTheProgramAndNamesTheSound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, DesktopSound, ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
-                         [](const auto &info) { return std::string(testing::ServerName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Servers, DesktopSound, testing::EachServer(), testing::ServerOfTest);
 
 } // namespace
 } // namespace stemning

@@ -2,7 +2,7 @@
 // runs that never make the waveform jump.
 #include "live_signal.h"
 #include "support/sound_measures.h"
-#include "support/tables.h"
+#include "support/live_tones.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,13 @@
 namespace stemning {
 namespace {
 
-using testing::TimbreCases;
-
-HarmonicTable Timbre(const std::string &name) {
-    for (const auto &t : TimbreCases()) {
-        if (t.name == name) {
-            return t.table;
-        }
-    }
-    ADD_FAILURE() << "no timbre " << name;
-    return {};
-}
+using testing::LargestStep;
+using testing::TimbreNamed;
+using testing::ToneButtonSamples;
 
 LiveSettings Settings(const std::string &timbre, std::uint8_t volume = 60, double frequency = 440,
                       std::int32_t vibrato = 0) {
-    return {Timbre(timbre), volume, frequency, vibrato, DefaultVibratoReference};
-}
-
-// The tone's button sound for the settings: samples 0 .. count - 1, as 8-bit values.
-std::vector<std::uint8_t> ButtonSamples(const LiveSettings &s, std::int32_t count) {
-    std::vector<std::uint8_t> samples;
-    RenderSamples(samples, count, s.volume, s.frequency, Voicing{s.table, ModeTone, s.vibratoOffset});
-    return samples;
+    return testing::ToneSettings(timbre, volume, frequency, vibrato);
 }
 
 // `count` more samples of the signal, asked for in pieces of uneven size as a server asks.
@@ -60,23 +45,8 @@ std::vector<std::uint8_t> Narrowed(std::span<const std::int16_t> samples) {
     return bytes;
 }
 
-int LargestStep(std::span<const std::int16_t> samples) {
-    int largest = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
-    }
-    return largest;
-}
-
 // The largest step a steady tone of these settings makes, in 16-bit units.
-int SteadyStep(const LiveSettings &s) {
-    const auto bytes = ButtonSamples(s, SampleRate / 2);
-    int largest = 0;
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        largest = std::max(largest, std::abs(bytes[i] - bytes[i - 1]));
-    }
-    return largest * 256;
-}
+int SteadyStep(const LiveSettings &s) { return LargestStep(ToneButtonSamples(s, SampleRate / 2)) * 256; }
 
 struct SteadyCase {
     const char *timbre;
@@ -93,7 +63,7 @@ TEST_P(UnchangedLiveTone, IsTheButtonsToneAfterItsFadeIn) {
     LiveSignal signal(settings);
     const std::int32_t count = SampleCount(2500);
     const auto live = Next(signal, static_cast<std::size_t>(count));
-    const auto button = ButtonSamples(settings, count);
+    const auto button = ToneButtonSamples(settings, count);
     // The fade-in rises from silence and never goes beyond the tone itself.
     EXPECT_LE(std::abs(live[0]), 256);
     for (int n = 0; n < LiveSignal::FadeInSamples; ++n) {
@@ -243,7 +213,7 @@ TEST(LongLiveTone, StaysTheSameToneAcrossItsRestarts) {
     LiveSignal signal(settings);
     const std::int32_t count = (1 << 20) + SampleRate;
     const auto live = Next(signal, static_cast<std::size_t>(count));
-    const auto button = ButtonSamples(settings, count);
+    const auto button = ToneButtonSamples(settings, count);
     int largestDifference = 0;
     for (std::int32_t n = LiveSignal::FadeInSamples; n < count; ++n) {
         largestDifference = std::max(largestDifference, std::abs(live[n] / 256 + 128 - button[n]));
@@ -254,7 +224,7 @@ TEST(LongLiveTone, StaysTheSameToneAcrossItsRestarts) {
 // The renderer goes on from given phases: a tone restarted from where another stands is that
 // tone, within the rounding of the phases.
 TEST(RendererFromPhases, GoesOnFromWhereAnotherToneStands) {
-    const HarmonicTable table = Timbre("AllWeights");
+    const HarmonicTable table = TimbreNamed("AllWeights");
     const Voicing voicing{table, ModeTempered, 4};
     std::vector<std::uint8_t> whole;
     RenderSamples(whole, 20000, 127, 523, voicing);

@@ -3,7 +3,8 @@
 #include "main_window.h"
 #include "setup_sound.h"
 #include "sound_export.h"
-#include "support/sound_server.h"
+#include "support/server_fixture.h"
+#include "support/sound_measures.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,30 +20,19 @@ namespace stemning {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ServerKind;
+using testing::LargestStep;
 
 constexpr std::uint8_t Silence = 128;
-
-int LargestStep(std::span<const std::uint8_t> samples) {
-    int largest = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
-    }
-    return largest;
-}
 
 bool Sounding(std::span<const std::uint8_t> samples) {
     return std::count_if(samples.begin(), samples.end(), [](std::uint8_t s) { return s != Silence; }) >
            static_cast<std::ptrdiff_t>(samples.size() / 2);
 }
 
-class LiveToneInWindow : public ::testing::TestWithParam<ServerKind> {};
+using LiveToneInWindow = testing::OnEachServer;
 
 TEST_P(LiveToneInWindow, APlayButtonInBetweenIsHeardByteForByteAndAlone) {
-    const auto server = testing::StartSoundServer(GetParam());
-    ASSERT_TRUE(server->Started()) << server->Log();
-    server->UseInThisProcess();
-    testing::SinkRecorder recorder(*server);
+    testing::SinkRecorder recorder(*server_);
     ASSERT_TRUE(recorder.Started());
 
     ui::Module() = ui::MainState{};
@@ -77,8 +67,7 @@ TEST_P(LiveToneInWindow, APlayButtonInBetweenIsHeardByteForByteAndAlone) {
     EXPECT_EQ(recorded.back(), Silence);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, LiveToneInWindow, ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
-                         [](const auto &info) { return std::string(testing::ServerName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Servers, LiveToneInWindow, testing::EachServer(), testing::ServerOfTest);
 
 } // namespace
 } // namespace stemning

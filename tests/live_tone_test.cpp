@@ -3,9 +3,9 @@
 // fades, a closed stream after it is turned off, and a server that dies under it.
 #include "live_tone.h"
 #include "sound_player.h"
+#include "support/live_tones.h"
+#include "support/server_fixture.h"
 #include "support/sound_measures.h"
-#include "support/sound_server.h"
-#include "support/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -15,41 +15,28 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace stemning {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-using testing::ServerKind;
 
 constexpr std::uint8_t Silence = 128;
 
-HarmonicTable Timbre(const std::string &name) {
-    for (const auto &t : testing::TimbreCases()) {
-        if (t.name == name) {
-            return t.table;
-        }
-    }
-    ADD_FAILURE() << "no timbre " << name;
-    return {};
-}
+using testing::LargestStep;
+using testing::ToneButtonSamples;
 
-LiveSettings Tone(const std::string &timbre, std::uint8_t volume = 60, double frequency = 440, std::int32_t vibrato = 0) {
-    return {Timbre(timbre), volume, frequency, vibrato, DefaultVibratoReference};
-}
-
-std::vector<std::uint8_t> ButtonSamples(const LiveSettings &s, std::int32_t count) {
-    std::vector<std::uint8_t> samples;
-    RenderSamples(samples, count, s.volume, s.frequency, Voicing{s.table, ModeTone, s.vibratoOffset});
-    return samples;
+LiveSettings Tone(const std::string &timbre, std::uint8_t volume = 60, double frequency = 440) {
+    return testing::ToneSettings(timbre, volume, frequency);
 }
 
 // Where the live tone's sample 0 stands in a recording: its bytes after the fade-in are the
 // button's for `unchangedFor` samples, and before the fade-in the sink was silent.
 std::optional<std::size_t> SwitchOnIn(const std::vector<std::uint8_t> &recorded, const LiveSettings &settings,
                                       std::int32_t unchangedFor) {
-    const auto button = ButtonSamples(settings, unchangedFor);
+    const auto button = ToneButtonSamples(settings, unchangedFor);
     const std::vector<std::uint8_t> afterFade(button.begin() + LiveSignal::FadeInSamples, button.end());
     const auto at = testing::FindRecording(recorded, afterFade, 0);
     if (!at || *at < LiveSignal::FadeInSamples) {
@@ -58,27 +45,10 @@ std::optional<std::size_t> SwitchOnIn(const std::vector<std::uint8_t> &recorded,
     return *at - LiveSignal::FadeInSamples;
 }
 
-int LargestStep(std::span<const std::uint8_t> samples) {
-    int largest = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
-    }
-    return largest;
-}
-
-class LiveToneOnServer : public ::testing::TestWithParam<ServerKind> {
-protected:
-    void SetUp() override {
-        server_ = testing::StartSoundServer(GetParam());
-        ASSERT_TRUE(server_->Started()) << server_->Log();
-        server_->UseInThisProcess();
-    }
-
-    std::unique_ptr<testing::SoundServer> server_;
-};
+using LiveToneOnServer = testing::OnEachServer;
 
 TEST_P(LiveToneOnServer, UnchangedItIsTheButtonsToneSampleForSampleFromTheSwitchOn) {
-    const LiveSettings settings = Tone("AllWeights", 90, 440, 3);
+    const LiveSettings settings = testing::ToneSettings("AllWeights", 90, 440, 3);
     testing::SinkRecorder recorder(*server_);
     ASSERT_TRUE(recorder.Started());
     std::this_thread::sleep_for(100ms);
@@ -98,7 +68,7 @@ TEST_P(LiveToneOnServer, UnchangedItIsTheButtonsToneSampleForSampleFromTheSwitch
                             [](std::uint8_t s) { return s == Silence; }))
         << "sound before the switch-on";
     // The fade-in rises from silence to the tone.
-    const auto button = ButtonSamples(settings, imageLength);
+    const auto button = ToneButtonSamples(settings, imageLength);
     for (int n = 0; n < LiveSignal::FadeInSamples; ++n) {
         EXPECT_LE(std::abs(recorded[*on + n] - 128), std::abs(button[n] - 128) + 1) << "sample " << n;
     }
@@ -140,7 +110,7 @@ TEST_P(LiveToneOnServer, APresetIsHeardFromTheSampleItWasTakenAt) {
     ASSERT_LT(change + 3000, recorded.size());
     const std::span before = std::span(recorded).subspan(change - 2205, 2205);
     const std::span after = std::span(recorded).subspan(change + LiveSignal::CrossfadeSamples, 2205);
-    const auto sawtoothAlone = ButtonSamples(sawtooth, 2205);
+    const auto sawtoothAlone = ToneButtonSamples(sawtooth, 2205);
     for (const int harmonic : {2, 3, 5, 8}) {
         const double hz = 440.0 * harmonic;
         EXPECT_LT(testing::Amplitude(before, hz), 0.5) << hz << " Hz before the change";
@@ -175,118 +145,130 @@ TEST_P(LiveToneOnServer, TurnedOffItLeavesNothingInTheMixer) {
     EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 10; }, 2000ms));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, LiveToneOnServer, ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
-                         [](const auto &info) { return std::string(testing::ServerName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Servers, LiveToneOnServer, testing::EachServer(), testing::ServerOfTest);
 
-TEST(LiveToneWithoutServer, ReportsOnceAndGoesOnWhenTheServerComesBack) {
-    testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
-    server.UseInThisProcess();
-    server.Kill();
+// The live tone on a private PulseAudio daemon that a test kills, freezes or starts again:
+// how often the tone reports a loss is counted, and what it writes to standard error is kept.
+class LiveToneFaults : public ::testing::Test {
+protected:
+    explicit LiveToneFaults(
+        testing::PrivateSoundServer::Configuration configuration = testing::PrivateSoundServer::Configuration::TestSink)
+        : server_(configuration) {}
 
-    std::atomic<int> lost = 0;
-    PulseLiveTone tone;
-    ::testing::internal::CaptureStderr();
-    tone.Start(Tone("Savtak"), [&] { ++lost; });
-    EXPECT_TRUE(testing::WaitFor([&] { return lost > 0; }, 1500ms));
+    void SetUp() override {
+        ASSERT_TRUE(server_.Started()) << server_.Log();
+        server_.UseInThisProcess();
+        ::testing::internal::CaptureStderr();
+        capturing_ = true;
+    }
+
+    void TearDown() override { Errors(); }
+
+    void Start(const char *timbre) { tone_.Start(Tone(timbre), [this] { ++lost_; }); }
+
+    bool HeardFor(std::int64_t samples, std::chrono::milliseconds limit) {
+        return testing::WaitFor([&] { return tone_.HeardSample().value_or(0) > samples; }, limit);
+    }
+
+    // What the tone wrote to standard error; asked for once, it ends the capture.
+    std::string Errors() {
+        if (!std::exchange(capturing_, false)) {
+            return errors_;
+        }
+        errors_ = ::testing::internal::GetCapturedStderr();
+        return errors_;
+    }
+
+    testing::PrivateSoundServer server_;
+    std::atomic<int> lost_ = 0;
+    PulseLiveTone tone_;
+
+private:
+    bool capturing_ = false;
+    std::string errors_;
+};
+
+TEST_F(LiveToneFaults, ReportsOnceAndGoesOnWhenTheServerComesBack) {
+    server_.Kill();
+    Start("Savtak");
+    EXPECT_TRUE(testing::WaitFor([&] { return lost_ > 0; }, 1500ms));
     std::this_thread::sleep_for(200ms);
-    tone.Stop();
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lost, 1);
+    tone_.Stop();
+    const std::string errors = Errors();
+    EXPECT_EQ(lost_, 1);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_EQ(errors.rfind("stemning: live tone stopped: ", 0), 0u) << errors;
 
-    ASSERT_TRUE(server.Restart()) << server.Log();
-    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(server_.Restart()) << server_.Log();
+    testing::SinkRecorder recorder(server_);
     ASSERT_TRUE(recorder.Started());
-    lost = 0;
-    tone.Start(Tone("Savtak"), [&] { ++lost; });
-    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 5; }, 2000ms));
-    tone.Stop();
-    EXPECT_EQ(lost, 0);
+    lost_ = 0;
+    Start("Savtak");
+    EXPECT_TRUE(HeardFor(SampleRate / 5, 2000ms));
+    tone_.Stop();
+    EXPECT_EQ(lost_, 0);
     const auto recorded = recorder.Finish();
     EXPECT_GT(std::count_if(recorded.begin(), recorded.end(), [](std::uint8_t s) { return s != Silence; }),
               SampleRate / 10);
 }
 
 // A server that stops answering neither holds up turning the tone off nor turning it on again.
-TEST(LiveToneWithoutServer, AFrozenServerHoldsNothingUp) {
-    testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
-    server.UseInThisProcess();
-    testing::SinkRecorder recorder(server);
+TEST_F(LiveToneFaults, AFrozenServerHoldsNothingUp) {
+    testing::SinkRecorder recorder(server_);
     ASSERT_TRUE(recorder.Started());
-    std::atomic<int> lost = 0;
-    PulseLiveTone tone;
-    ::testing::internal::CaptureStderr();
-    tone.Start(Tone("Savtak"), [&] { ++lost; });
-    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 4; }, 2000ms));
-    server.Freeze();
-    tone.Change(Tone("Trekant"));
+    Start("Savtak");
+    EXPECT_TRUE(HeardFor(SampleRate / 4, 2000ms));
+    server_.Freeze();
+    tone_.Change(Tone("Trekant"));
     auto started = Clock::now();
-    tone.Stop();
+    tone_.Stop();
     EXPECT_LT(Clock::now() - started, 1s) << "turning off";
     started = Clock::now();
-    tone.Start(Tone("Savtak"), [&] { ++lost; });
+    Start("Savtak");
     EXPECT_LT(Clock::now() - started, 100ms) << "turning on";
-    EXPECT_TRUE(testing::WaitFor([&] { return lost > 0; }, 2000ms)) << "the frozen server was not noticed";
-    tone.Stop();
-    server.Resume();
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lost, 1);
-    EXPECT_NE(errors.find("stemning: live tone stopped: sound server did not answer in time"), std::string::npos)
-        << errors;
+    EXPECT_TRUE(testing::WaitFor([&] { return lost_ > 0; }, 2000ms)) << "the frozen server was not noticed";
+    tone_.Stop();
+    server_.Resume();
+    EXPECT_EQ(lost_, 1);
+    EXPECT_NE(Errors().find("stemning: live tone stopped: sound server did not answer in time"), std::string::npos)
+        << Errors();
 }
 
-TEST(LiveToneWithoutServer, ServerKilledWhileItPlays) {
-    testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
-    server.UseInThisProcess();
-    testing::SinkRecorder recorder(server);
+TEST_F(LiveToneFaults, ServerKilledWhileItPlays) {
+    testing::SinkRecorder recorder(server_);
     ASSERT_TRUE(recorder.Started());
-    std::atomic<int> lost = 0;
-    PulseLiveTone tone;
-    ::testing::internal::CaptureStderr();
-    tone.Start(Tone("Firkant"), [&] { ++lost; });
-    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 4; }, 2000ms));
+    Start("Firkant");
+    EXPECT_TRUE(HeardFor(SampleRate / 4, 2000ms));
     const auto killedAt = Clock::now();
-    server.Kill();
-    EXPECT_TRUE(testing::WaitFor([&] { return lost > 0; }, 1000ms));
+    server_.Kill();
+    EXPECT_TRUE(testing::WaitFor([&] { return lost_ > 0; }, 1000ms));
     EXPECT_LT(Clock::now() - killedAt, 1s);
-    tone.Change(Tone("Savtak")); // a slider moved after the loss changes nothing and waits for nothing
+    tone_.Change(Tone("Savtak")); // a slider moved after the loss changes nothing and waits for nothing
     const auto stopping = Clock::now();
-    tone.Stop();
+    tone_.Stop();
     EXPECT_LT(Clock::now() - stopping, 100ms);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lost, 1);
+    const std::string errors = Errors();
+    EXPECT_EQ(lost_, 1);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
-} // namespace
-} // namespace stemning
-
-namespace stemning {
-namespace {
-
 // Debian's own setup on a machine without a sound card: only "auto_null", with seconds of
 // latency. The tone plays without a warning, and turning it off stays within its bound.
-TEST(LiveToneOnDebiansStockSetup, PlaysWithoutAWarningAndStopsWithinItsBound) {
-    testing::PrivateSoundServer server(testing::PrivateSoundServer::Configuration::DebianDefault);
-    ASSERT_TRUE(server.Started()) << server.Log();
-    server.UseInThisProcess();
-    std::atomic<int> lost = 0;
-    PulseLiveTone tone;
-    ::testing::internal::CaptureStderr();
-    tone.Start(Tone("Savtak"), [&] { ++lost; });
-    EXPECT_TRUE(testing::WaitFor([&] { return tone.HeardSample().value_or(0) > SampleRate / 2; }, 5000ms));
-    tone.Change(Tone("Firkant"));
+class LiveToneOnDebiansStockSetup : public LiveToneFaults {
+protected:
+    LiveToneOnDebiansStockSetup() : LiveToneFaults(testing::PrivateSoundServer::Configuration::DebianDefault) {}
+};
+
+TEST_F(LiveToneOnDebiansStockSetup, PlaysWithoutAWarningAndStopsWithinItsBound) {
+    Start("Savtak");
+    EXPECT_TRUE(HeardFor(SampleRate / 2, 5000ms));
+    tone_.Change(Tone("Firkant"));
     std::this_thread::sleep_for(500ms);
     const auto stopping = Clock::now();
-    tone.Stop();
+    tone_.Stop();
     const auto stopped = Clock::now() - stopping;
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(lost_, 0);
+    EXPECT_EQ(Errors(), "");
     EXPECT_LT(stopped, 500ms); // the sink never reports the fade played; the bound ends the wait
 }
 

@@ -78,7 +78,7 @@ TEST_F(ProgramLiveTone, FollowsAPresetAnswersPingsAndLeavesTheMixerWhenTurnedOff
         recorded.begin());
     const std::span last = std::span(recorded).subspan(lastSound - SampleRate * 6 / 10, SampleRate / 2);
     std::vector<std::uint8_t> sawtooth;
-    RenderSamples(sawtooth, SampleRate / 2, 60, 440, Voicing{testing::TimbreCases()[1].table, ModeTone});
+    RenderSamples(sawtooth, SampleRate / 2, 60, 440, Voicing{testing::TimbreNamed("Savtak"), ModeTone});
     for (const double hz : {440.0, 880.0, 1320.0}) {
         EXPECT_NEAR(testing::Amplitude(last, hz), testing::Amplitude(sawtooth, hz), 0.5) << hz << " Hz";
     }

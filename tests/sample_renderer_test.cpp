@@ -192,21 +192,11 @@ std::vector<RenderCase> RenderCases() {
     return cases;
 }
 
-HarmonicTable TimbreNamed(const std::string &name) {
-    for (const auto &t : testing::TimbreCases()) {
-        if (t.name == name) {
-            return t.table;
-        }
-    }
-    ADD_FAILURE() << "no timbre named " << name;
-    return {};
-}
-
 class RendererMatchesDefinition : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(RendererMatchesDefinition, ByteForByte) {
     const RenderCase &c = GetParam();
-    const HarmonicTable table = TimbreNamed(c.timbre);
+    const HarmonicTable table = testing::TimbreNamed(c.timbre);
     const Voicing voicing{table, c.mode, c.vibratoOffset};
     const std::int32_t count = SampleCount(5000);
     const auto literal = testing::LiteralRenderSamples(count, c.volume, c.frequency, voicing);
@@ -243,7 +233,7 @@ TEST_P(RendererMatchesDefinition, ByteForByte) {
 // definition's.
 TEST_P(RendererMatchesDefinition, InPiecesByteForByte) {
     const RenderCase &c = GetParam();
-    const HarmonicTable table = TimbreNamed(c.timbre);
+    const HarmonicTable table = testing::TimbreNamed(c.timbre);
     const Voicing voicing{table, c.mode, c.vibratoOffset};
     const std::int32_t count = SampleCount(5000);
     std::vector<std::uint8_t> whole;

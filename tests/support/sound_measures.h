@@ -24,6 +24,15 @@ inline double Amplitude(std::span<const std::uint8_t> samples, double hz, double
     return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(samples.size());
 }
 
+// The largest change from one sample to the next, in a vector or span of samples.
+template <typename Samples> int LargestStep(const Samples &samples) {
+    int largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        largest = std::max(largest, std::abs(static_cast<int>(samples[i]) - static_cast<int>(samples[i - 1])));
+    }
+    return largest;
+}
+
 // How many times a second the loudness of 8-bit samples (centred on 128) swells and fades:
 // the loudness in 10 ms windows, counted each time it falls below 30 % of its peak.
 inline double FadesPerSecond(std::span<const std::uint8_t> samples, double rate = 11025) {

@@ -3,6 +3,7 @@
 #include "harmonic_table.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,17 @@ inline std::vector<NamedTable> TimbreCases() {
                                  {-13, 19, -25, 31, -37, 43, -49, 55, -61, 67, -73, 79, -85, 91})},
         {"SmallMixed", MakeTable({1, 0, -3, 0, 0, 2}, {1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})},
     };
+}
+
+// The timbre of that name among the cases above; a name that is not there is a mistake in the
+// test, and throws.
+inline HarmonicTable TimbreNamed(const std::string &name) {
+    for (const auto &t : TimbreCases()) {
+        if (t.name == name) {
+            return t.table;
+        }
+    }
+    throw std::invalid_argument("no timbre named " + name);
 }
 
 } // namespace stemning::testing
