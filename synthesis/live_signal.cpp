@@ -23,6 +23,21 @@ double Rise(std::int64_t step, int length) {
     return s * s;
 }
 
+// The vibrato partners run at another rate than before, or stop running apart from their
+// voices: the beat starts again from where the button's sound starts it.
+bool PartnerMoved(const LiveSettings &from, const LiveSettings &to) {
+    return from.vibratoOffset != to.vibratoOffset || from.vibratoReference != to.vibratoReference;
+}
+
+// Every partner takes its voice's phase, as at the start of the button's sound. Without this a
+// partner that had drifted away while it ran faster would stay apart from a voice of the same
+// rate: the tone would be quieter and of another timbre than the button's.
+void AlignPartners(SourcePhases &phases) {
+    for (std::size_t j = 0; j + 1 < phases.size(); j += 2) {
+        phases[j + 1] = phases[j];
+    }
+}
+
 std::int16_t Widened(std::uint8_t sample) { return static_cast<std::int16_t>((sample - 128) * 256); }
 
 } // namespace
@@ -65,8 +80,11 @@ void LiveSignal::TakeChange() {
 
 LiveSignal::Segment LiveSignal::Continued(const Segment &segment, std::int64_t at,
                                           const LiveSettings &settings) const {
-    const SourcePhases phases = PhasesAt(static_cast<std::int32_t>(at - segment.origin), segment.settings.frequency,
-                                         ToneOf(segment.settings), segment.start);
+    SourcePhases phases = PhasesAt(static_cast<std::int32_t>(at - segment.origin), segment.settings.frequency,
+                                   ToneOf(segment.settings), segment.start);
+    if (PartnerMoved(segment.settings, settings)) {
+        AlignPartners(phases);
+    }
     return {settings, at, phases};
 }
 

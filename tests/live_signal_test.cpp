@@ -129,6 +129,81 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"CosineWeights", Settings("Sinustone"), Settings("AllWeights"), 440, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Vibrato turned on and off, or its offset moved: once the crossfade is over the live tone is
+// the renderer's tone for the new setting, started from where the voice stands, partners in
+// line with their voices as the button's sound starts them. Where the frequency stays, that is
+// the button's own tone at the same samples.
+struct VibratoSequence {
+    const char *name;
+    std::vector<LiveSettings> settings; // the first to start with, then one change each
+};
+
+class LiveVibratoChanges : public ::testing::TestWithParam<VibratoSequence> {};
+
+TEST_P(LiveVibratoChanges, EndInTheToneTheButtonPlays) {
+    const std::vector<LiveSettings> &steps = GetParam().settings;
+    constexpr std::size_t Stretch = 3000;
+    LiveSignal signal(steps.front());
+    std::int64_t changedAt = 5000;
+    Next(signal, static_cast<std::size_t>(changedAt));
+    for (std::size_t i = 1; i + 1 < steps.size(); ++i) {
+        signal.Change(steps[i]);
+        Next(signal, Stretch);
+        changedAt += Stretch;
+    }
+    signal.Change(steps.back());
+    const auto live = Narrowed(Next(signal, SampleRate));
+    ASSERT_EQ(signal.LastApplied().at, changedAt);
+    const LiveSettings &before = steps[steps.size() - 2];
+    const LiveSettings &after = steps.back();
+    // Every step before the last kept the frequency, so the voice stands where it stood in the
+    // button's sound of the first setting.
+    const long double twoPi = 2 * std::numbers::pi_v<long double>;
+    const double voice = static_cast<double>(std::fmod(twoPi * before.frequency * changedAt / SampleRate, twoPi));
+    std::vector<std::uint8_t> expected;
+    RenderSampleRange(expected, 0, SampleRate, after.volume, after.frequency,
+                      Voicing{after.table, ModeTone, after.vibratoOffset}, SourcePhases{voice, voice});
+    const auto button = ToneButtonSamples(after, static_cast<std::int32_t>(changedAt) + SampleRate);
+    int worst = 0;
+    int worstAgainstButton = 0;
+    for (std::size_t m = LiveSignal::CrossfadeSamples; m < live.size(); ++m) {
+        worst = std::max(worst, std::abs(live[m] - expected[m]));
+        worstAgainstButton = std::max(worstAgainstButton, std::abs(live[m] - button[changedAt + m]));
+    }
+    EXPECT_LE(worst, 1);
+    if (after.vibratoOffset != 0) {
+        return; // the beat starts again from the change, where the button's started at 0
+    }
+    if (before.frequency == after.frequency) {
+        EXPECT_LE(worstAgainstButton, 1);
+    }
+    // As loud as the button's tone, not a mix of two phases.
+    const auto level = [](std::span<const std::uint8_t> bytes) {
+        double sum = 0;
+        for (std::uint8_t b : bytes) {
+            sum += (b - 127.0) * (b - 127.0);
+        }
+        return std::sqrt(sum / static_cast<double>(bytes.size()));
+    };
+    const std::span tail = std::span(live).subspan(LiveSignal::CrossfadeSamples);
+    EXPECT_NEAR(level(tail), level(std::span(button).subspan(changedAt + LiveSignal::CrossfadeSamples)), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vibrato, LiveVibratoChanges,
+    ::testing::Values(
+        VibratoSequence{"TickedAndUnticked", {Settings("Savtak"), Settings("Savtak", 60, 440, 4), Settings("Savtak")}},
+        VibratoSequence{"StartedTickedThenUnticked", {Settings("AllWeights", 90, 440, 7), Settings("AllWeights", 90)}},
+        VibratoSequence{"FieldToZeroAndBack",
+                        {Settings("Firkant", 60, 440, 4), Settings("Firkant"), Settings("Firkant", 60, 440, 4)}},
+        VibratoSequence{"OffsetMoved", {Settings("Sinustone", 100, 440, 3), Settings("Sinustone", 100, 440, 11)}},
+        VibratoSequence{"UntickedWithTheFrequency",
+                        {Settings("Savtak"), Settings("Savtak", 60, 440, 4), Settings("Savtak", 60, 523)}},
+        VibratoSequence{"TickedWithTheFrequency",
+                        {Settings("Trekant"), Settings("Trekant", 60, 440, 4), Settings("Trekant"),
+                         Settings("Trekant", 60, 330, 5)}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // After a change of frequency the tone goes on from the phase it had reached: a sine whose
 // phase grew at the old rate up to the change and at the new one after it, within a step.
 struct FrequencyStep {
