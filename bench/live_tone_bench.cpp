@@ -131,7 +131,9 @@ void ChangeHeard(benchmark::State &state, ServerKind kind) {
     }
     latencies.Report(state, tone);
     const auto stopping = Clock::now();
-    tone.Stop(); // fades out and waits until the fade has been played
+    tone.Stop(); // fades out and returns at once
+    state.counters["stop_call_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - stopping).count();
+    tone.WaitUntilQuiet(); // until the fade has been played and the stream closed
     state.counters["stop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - stopping).count();
 }
 

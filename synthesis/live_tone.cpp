@@ -2,7 +2,7 @@
 
 #include "pulse_support.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
 namespace stemning {
@@ -13,8 +13,6 @@ namespace {
 constexpr pa_usec_t TargetLatency = 15 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t RequestSize = 5 * PA_USEC_PER_MSEC;
 
-void Warn(const std::string &reason) { std::fprintf(stderr, "stemning: live tone stopped: %s\n", reason.c_str()); }
-
 } // namespace
 
 // One stream on its own threaded main loop. Every callback runs on the loop's thread with the
@@ -23,7 +21,8 @@ class PulseLiveTone::Connection {
 public:
     Connection(const ClientIdentity &identity, const std::string &title, const Limits &limits,
                const LiveSettings &settings, std::function<void()> lost)
-        : signal(settings), identity_(identity), title_(title), limits_(limits), lost_(std::move(lost)) {
+        : signal(settings), identity_(identity), title_(title), limits_(limits), lost_(std::move(lost)),
+          watch_(limits.stall, [this] { Fail("sound server stopped playing"); }) {
         spec_.format = PA_SAMPLE_S16LE;
         spec_.rate = SampleRate;
         spec_.channels = 1;
@@ -39,6 +38,7 @@ public:
         pa_threaded_mainloop_lock(loop_);
         stopping_ = true;
         pulse::Close(stream_);
+        watch_.Stop();
         pulse::Close(context_);
         for (pa_time_event *timer : {deadline_, stopDeadline_}) {
             if (timer != nullptr) {
@@ -75,20 +75,31 @@ public:
         }
     }
 
-    // Fades the tone out and waits until the server has played the fade, within the bound.
-    void FadeOutAndWait() {
+    // Fades the tone out from the next sample the server asks for, and returns at once.
+    // From here on nothing is reported: the tone is being turned off.
+    void BeginFadeOut() {
         if (loop_ == nullptr) {
             return;
         }
         pa_threaded_mainloop_lock(loop_);
+        stopping_ = true;
         if (ready_ && !failed_) {
-            stopping_ = true;
+            fading_ = true;
             signal.FadeOut();
             timeval when = pulse::After(limits_.fadeOut.count() * PA_USEC_PER_MSEC);
             stopDeadline_ = api_->time_new(api_, &when, OnStopDeadline, this);
-            while (!drained_ && !failed_ && !stopTimedOut_) {
-                pa_threaded_mainloop_wait(loop_);
-            }
+        }
+        pa_threaded_mainloop_unlock(loop_);
+    }
+
+    // Waits until the server has played the fade, within the bound.
+    void WaitFadedOut() {
+        if (loop_ == nullptr) {
+            return;
+        }
+        pa_threaded_mainloop_lock(loop_);
+        while (fading_ && !drained_ && !failed_ && !stopTimedOut_) {
+            pa_threaded_mainloop_wait(loop_);
         }
         pa_threaded_mainloop_unlock(loop_);
     }
@@ -121,7 +132,7 @@ private:
         }
         failed_ = true;
         if (!stopping_) {
-            Warn(reason);
+            pulse::ReportFault("live tone stopped", reason);
             if (lost_) {
                 lost_();
             }
@@ -170,6 +181,8 @@ private:
             self->ready_ = true;
             self->api_->time_free(self->deadline_);
             self->deadline_ = nullptr;
+            self->watch_.Start(self->api_, stream);
+            pulse::ServerAnswered();
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
@@ -239,9 +252,11 @@ private:
     pa_time_event *stopDeadline_ = nullptr;
     std::vector<std::int16_t> samples_;
     std::atomic<int> underruns_{0};
+    pulse::ProgressWatch watch_;
     bool ready_ = false;
     bool failed_ = false;
     bool stopping_ = false;
+    bool fading_ = false;
     bool draining_ = false;
     bool drained_ = false;
     bool stopTimedOut_ = false;
@@ -253,7 +268,10 @@ PulseLiveTone::PulseLiveTone(ClientIdentity identity, std::string title)
 PulseLiveTone::PulseLiveTone(ClientIdentity identity, std::string title, Limits limits)
     : identity_(std::move(identity)), title_(std::move(title)), limits_(limits) {}
 
-PulseLiveTone::~PulseLiveTone() { Stop(); }
+PulseLiveTone::~PulseLiveTone() {
+    Stop();
+    WaitUntilQuiet();
+}
 
 void PulseLiveTone::Start(const LiveSettings &settings, std::function<void()> lost) {
     Stop();
@@ -268,10 +286,24 @@ void PulseLiveTone::Change(const LiveSettings &settings) {
 }
 
 void PulseLiveTone::Stop() {
-    if (connection_) {
-        connection_->FadeOutAndWait();
-        connection_.reset();
+    std::erase_if(closing_, [](const std::future<void> &closed) {
+        return closed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (!connection_) {
+        return;
     }
+    connection_->BeginFadeOut();
+    closing_.push_back(std::async(std::launch::async, [connection = std::move(connection_)]() mutable {
+        connection->WaitFadedOut();
+        connection.reset();
+    }));
+}
+
+void PulseLiveTone::WaitUntilQuiet() {
+    for (std::future<void> &closed : closing_) {
+        closed.wait();
+    }
+    closing_.clear();
 }
 
 const LiveSignal *PulseLiveTone::Signal() const { return connection_ ? &connection_->signal : nullptr; }

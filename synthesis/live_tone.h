@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace stemning {
 
@@ -23,9 +25,12 @@ public:
     virtual void Start(const LiveSettings &settings, std::function<void()> lost) = 0;
     // Hands the tone new settings; never waits for the sound.
     virtual void Change(const LiveSettings &settings) = 0;
-    // Fades the tone out and closes its stream; returns once the fade has been played, or
-    // after a short bound.
+    // Fades the tone out and returns at once, never waiting for the server: the stream closes
+    // by itself once the fade has been played, or after a short bound.
     virtual void Stop() = 0;
+    // Returns once every tone stopped so far has closed: its fade has been played, or the
+    // bound has passed. For a sound that must play alone.
+    virtual void WaitUntilQuiet() {}
 };
 
 // The live tone through the PulseAudio (or PipeWire) server: a stream fed from the server's
@@ -35,6 +40,7 @@ public:
     struct Limits {
         std::chrono::milliseconds connect{1000}; // to reach the server and open the stream
         std::chrono::milliseconds fadeOut{300};  // to hear the fade-out before the stream closes
+        std::chrono::milliseconds stall{1000};   // the server's playback position standing still
     };
 
     explicit PulseLiveTone(ClientIdentity identity = {}, std::string title = "Lyt vedvarende til tonen");
@@ -44,6 +50,7 @@ public:
     void Start(const LiveSettings &settings, std::function<void()> lost) override;
     void Change(const LiveSettings &settings) override;
     void Stop() override;
+    void WaitUntilQuiet() override;
 
     // For tests and measurements: the signal being played (nothing before Start), the sample
     // the listener hears now by the server's clock, and how often the server ran dry.
@@ -58,6 +65,8 @@ private:
     std::string title_;
     Limits limits_;
     std::unique_ptr<Connection> connection_;
+    // Stopped tones, each closed on its own thread once its fade has been heard.
+    std::vector<std::future<void>> closing_;
 };
 
 } // namespace stemning

@@ -15,7 +15,6 @@ namespace stemning {
 namespace {
 
 constexpr pa_usec_t TargetLatency = 50 * PA_USEC_PER_MSEC; // small, so the sound starts at once
-constexpr pa_usec_t WatchInterval = 100 * PA_USEC_PER_MSEC; // how often the position is asked for
 
 void Warn(const std::string &reason) {
     std::fprintf(stderr, "stemning: sound not played: %s\n", reason.c_str());
@@ -41,7 +40,8 @@ class Playback {
 public:
     Playback(const WaveContent &wave, const ClientIdentity &identity, std::string_view title,
              const PulseSoundPlayer::Limits &limits)
-        : identity_(identity), title_(title), limits_(limits) {
+        : identity_(identity), title_(title), limits_(limits),
+          watch_(limits.stall, [this] { Finish("sound server stopped playing"); }) {
         if (wave.bitsPerSample == 8) {
             widened_ = ToSigned16(wave.samples);
             samples_ = widened_;
@@ -57,7 +57,8 @@ public:
     Playback &operator=(const Playback &) = delete;
 
     ~Playback() {
-        pulse::Close(stream_);
+        pulse::Close(stream_); // before the watch goes, so that no answer reaches it
+        watch_.Stop();
         pulse::Close(context_);
         if (deadline_ != nullptr) {
             api_->time_free(deadline_);
@@ -138,15 +139,14 @@ private:
     static void OnStreamState(pa_stream *stream, void *userdata) {
         auto *self = static_cast<Playback *>(userdata);
         switch (pa_stream_get_state(stream)) {
-        case PA_STREAM_READY: {
-            // From here a watchdog takes over from the connection's deadline: the sound may
+        case PA_STREAM_READY:
+            // From here the watch takes over from the connection's deadline: the sound may
             // take as long as the server needs, as long as it keeps playing.
-            self->lastProgress_ = Now();
-            timeval when = pulse::After(WatchInterval);
-            self->api_->time_restart(self->deadline_, &when);
-            self->watching_ = true;
+            self->api_->time_free(self->deadline_);
+            self->deadline_ = nullptr;
+            self->watch_.Start(self->api_, stream);
+            pulse::ServerAnswered();
             break;
-        }
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
             self->Finish("stream: " + self->ContextError());
@@ -184,54 +184,8 @@ private:
         self->Finish(success ? "" : "drain: " + self->ContextError());
     }
 
-    static pa_usec_t Now() {
-        timeval now{};
-        pa_gettimeofday(&now);
-        return pa_timeval_load(&now);
-    }
-
     static void OnDeadline(pa_mainloop_api *, pa_time_event *, const timeval *, void *userdata) {
-        auto *self = static_cast<Playback *>(userdata);
-        if (!self->watching_) {
-            self->Finish("sound server did not answer in time");
-            return;
-        }
-        self->Watch();
-    }
-
-    // Every tick asks the server where its playback stands; a position that has not moved for
-    // the stall limit (a frozen or stuck server) ends the sound.
-    void Watch() {
-        if (Now() - lastProgress_ > static_cast<pa_usec_t>(limits_.stall.count()) * PA_USEC_PER_MSEC) {
-            Finish("sound server stopped playing");
-            return;
-        }
-        if (!askingPosition_) {
-            if (pa_operation *ask = pa_stream_update_timing_info(stream_, OnTimingInfo, this)) {
-                askingPosition_ = true;
-                pa_operation_unref(ask);
-            }
-        }
-        timeval when = pulse::After(WatchInterval);
-        api_->time_restart(deadline_, &when);
-    }
-
-    // The position moves when the server takes more of the stream (its read index), plays more
-    // of it (the stream's time), or works through what its sink holds before it (the sink's
-    // latency, which on a sink with seconds of latency is all that moves at first).
-    static void OnTimingInfo(pa_stream *stream, int success, void *userdata) {
-        auto *self = static_cast<Playback *>(userdata);
-        self->askingPosition_ = false;
-        const pa_timing_info *timing = success ? pa_stream_get_timing_info(stream) : nullptr;
-        pa_usec_t played = 0;
-        if (timing == nullptr || pa_stream_get_time(stream, &played) < 0) {
-            return;
-        }
-        const Position now{timing->read_index, played, timing->sink_usec};
-        if (now != self->position_) {
-            self->position_ = now;
-            self->lastProgress_ = Now();
-        }
+        static_cast<Playback *>(userdata)->Finish("sound server did not answer in time");
     }
 
     const ClientIdentity &identity_;
@@ -246,15 +200,7 @@ private:
     pa_stream *stream_ = nullptr;
     pa_time_event *deadline_ = nullptr;
     std::size_t written_ = 0;
-    bool watching_ = false;       // the stream is open and its position is watched
-    bool askingPosition_ = false; // a timing request is under way
-    pa_usec_t lastProgress_ = 0;  // when the position last moved
-    struct Position {
-        std::int64_t readIndex = 0;
-        pa_usec_t played = 0, sinkLatency = 0;
-        bool operator==(const Position &) const = default;
-    };
-    Position position_;
+    pulse::ProgressWatch watch_;
     bool draining_ = false;
     bool finished_ = false;
     std::string failure_;
@@ -280,7 +226,7 @@ void PulseSoundPlayer::Play(std::span<const std::uint8_t> waveImage, std::string
     Playback playback(*wave, identity_, title, limits_);
     const std::string failure = playback.Run();
     if (!failure.empty()) {
-        Warn(failure);
+        pulse::ReportFault("sound not played", failure);
     }
 }
 

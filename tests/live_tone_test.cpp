@@ -2,6 +2,7 @@
 // the button's bytes once it has faded in, a preset heard at the sample it was taken at, clean
 // fades, a closed stream after it is turned off, and a server that dies under it.
 #include "live_tone.h"
+#include "render_and_play.h"
 #include "sound_player.h"
 #include "support/live_tones.h"
 #include "support/server_fixture.h"
@@ -137,6 +138,8 @@ TEST_P(LiveToneOnServer, TurnedOffItLeavesNothingInTheMixer) {
         << streams;
     const auto stopping = Clock::now();
     tone.Stop();
+    EXPECT_LT(Clock::now() - stopping, 20ms) << "turning off waited for the server";
+    tone.WaitUntilQuiet();
     EXPECT_LT(Clock::now() - stopping, 2000ms) << "the server never reported the fade played";
     EXPECT_TRUE(testing::WaitFor(
         [&] { return server_->Pactl("list sink-inputs").find("Lyt vedvarende") == std::string::npos; }, 1000ms));
@@ -222,7 +225,7 @@ TEST_F(LiveToneFaults, AFrozenServerHoldsNothingUp) {
     tone_.Change(Tone("Trekant"));
     auto started = Clock::now();
     tone_.Stop();
-    EXPECT_LT(Clock::now() - started, 1s) << "turning off";
+    EXPECT_LT(Clock::now() - started, 20ms) << "turning off";
     started = Clock::now();
     Start("Savtak");
     EXPECT_LT(Clock::now() - started, 100ms) << "turning on";
@@ -232,6 +235,68 @@ TEST_F(LiveToneFaults, AFrozenServerHoldsNothingUp) {
     EXPECT_EQ(lost_, 1);
     EXPECT_NE(Errors().find("stemning: live tone stopped: sound server did not answer in time"), std::string::npos)
         << Errors();
+    // The stopped tones closed within their bounds although the server never answered.
+    started = Clock::now();
+    tone_.WaitUntilQuiet();
+    EXPECT_LT(Clock::now() - started, 1s);
+}
+
+// A server that freezes under a playing tone is noticed by the tone's position standing still:
+// one line, one loss, about a second after the freeze. Thawed, it plays again.
+TEST_F(LiveToneFaults, AServerThatFreezesWhileItPlaysIsNoticed) {
+    testing::SinkRecorder recorder(server_);
+    ASSERT_TRUE(recorder.Started());
+    Start("Firkant");
+    EXPECT_TRUE(HeardFor(SampleRate / 4, 2000ms));
+    const auto frozenAt = Clock::now();
+    server_.Freeze();
+    EXPECT_TRUE(testing::WaitFor([&] { return lost_ > 0; }, 3000ms)) << "the frozen server was not noticed";
+    const auto noticed = Clock::now() - frozenAt;
+    EXPECT_GE(noticed, 900ms);
+    EXPECT_LT(noticed, 2000ms);
+    tone_.Stop();
+    server_.Resume();
+    const std::string errors = Errors();
+    EXPECT_EQ(lost_, 1);
+    EXPECT_EQ(errors, "stemning: live tone stopped: sound server stopped playing\n");
+    lost_ = 0;
+    Start("Savtak");
+    EXPECT_TRUE(HeardFor(SampleRate / 4, 2000ms)) << "the thawed server plays again";
+    EXPECT_EQ(lost_, 0);
+}
+
+// One fault of the server is one line, whichever streams notice it: a sound that the server
+// dies under, and the live tone that starts again after the sound and finds no server. Once
+// the server is back, the next fault is told again.
+TEST_F(LiveToneFaults, OneFaultOfTheServerIsOneLine) {
+    testing::SinkRecorder recorder(server_);
+    ASSERT_TRUE(recorder.Started());
+    std::thread killer([&] {
+        std::this_thread::sleep_for(700ms);
+        server_.Kill();
+    });
+    PulseSoundPlayer player;
+    RenderAndPlay(2000, 60, 440, Voicing{testing::TimbreNamed("Savtak"), ModeTone}, player, {});
+    killer.join();
+    Start("Savtak"); // as the window does after a sound
+    EXPECT_TRUE(testing::WaitFor([&] { return lost_ > 0; }, 1500ms));
+    std::string errors = Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("stemning: sound not played: ", 0), 0u) << errors;
+    EXPECT_EQ(lost_, 1) << "the window must still hear of the loss";
+
+    ASSERT_TRUE(server_.Restart()) << server_.Log();
+    testing::SinkRecorder again(server_);
+    ASSERT_TRUE(again.Started());
+    ::testing::internal::CaptureStderr();
+    lost_ = 0;
+    Start("Savtak");
+    EXPECT_TRUE(HeardFor(SampleRate / 4, 2000ms));
+    server_.Kill();
+    EXPECT_TRUE(testing::WaitFor([&] { return lost_ > 0; }, 1500ms));
+    errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("stemning: live tone stopped: ", 0), 0u) << errors;
 }
 
 TEST_F(LiveToneFaults, ServerKilledWhileItPlays) {
@@ -266,6 +331,7 @@ TEST_F(LiveToneOnDebiansStockSetup, PlaysWithoutAWarningAndStopsWithinItsBound) 
     std::this_thread::sleep_for(500ms);
     const auto stopping = Clock::now();
     tone_.Stop();
+    tone_.WaitUntilQuiet();
     const auto stopped = Clock::now() - stopping;
     EXPECT_EQ(lost_, 0);
     EXPECT_EQ(Errors(), "");

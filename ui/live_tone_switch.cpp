@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "announcer.h"
 #include "program_identity.h"
+#include "responsive_player.h"
 #include "setup_sound.h"
 #include "slider.h"
 
@@ -87,9 +88,15 @@ void TForm1::FollowWithLiveTone() {
 }
 
 void TForm1::PauseLiveTone() {
-    if (LiveToneOn() && liveTone_) {
+    if (!liveTone_) {
+        return;
+    }
+    if (LiveToneOn()) {
         liveTone_->Stop();
     }
+    // The button's sound waits for the fade, this one's or one just turned off, and the
+    // window stays alive meanwhile.
+    RunResponsively([this] { liveTone_->WaitUntilQuiet(); });
 }
 
 void TForm1::ResumeLiveTone() {

@@ -2,9 +2,14 @@
 
 #include "sound_player.h"
 
+#include <functional>
 #include <memory>
 
 namespace stemning::ui {
+
+// Runs `work` on a worker thread while the window's event loop goes on without user input, and
+// returns when it is done.
+void RunResponsively(const std::function<void()> &work);
 
 // Plays through another player on a worker thread while the window's event loop goes on
 // without user input: the window repaints and answers the window manager during the sound,
