@@ -2,6 +2,8 @@
 // - how long a change takes from the moment it is handed over (or a harmonic slider of the
 //   window moves) to the moment the listener hears its first sample, by the server's own
 //   clock (median and 95th percentile);
+// - whether five minutes of the tone, changed every quarter of a second, reach the sink
+//   without a gap;
 // - how much of one core the whole window uses while the live tone plays and nothing changes,
 //   and how its memory moves meanwhile.
 #include "live_tone.h"
@@ -48,6 +50,8 @@ public:
         recorder_.emplace(*server_);
     }
     bool Started() const { return recorder_.has_value(); }
+    // Stops recording and returns what the sink played.
+    std::vector<std::uint8_t> Recording() { return recorder_->Finish(); }
 
 private:
     std::unique_ptr<testing::SoundServer> server_;
@@ -182,6 +186,83 @@ void BM_ChangeHeardPulseAudio(benchmark::State &state) { ChangeHeard(state, Serv
 void BM_ChangeHeardPipeWire(benchmark::State &state) { ChangeHeard(state, ServerKind::PipeWire); }
 BENCHMARK(BM_ChangeHeardPulseAudio)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeHeardPipeWire)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Silent stretches of at least a millisecond in the middle of a recorded tone: where the
+// server had nothing of the stream to play. A tone of these timbres rests on one value for a
+// few samples at most.
+struct Gaps {
+    int count = 0;
+    double longestMs = 0;
+};
+
+Gaps GapsIn(const std::vector<std::uint8_t> &recorded) {
+    constexpr std::uint8_t Silence = 128;
+    constexpr std::size_t Shortest = SampleRate / 1000;
+    const auto first = std::find_if(recorded.begin(), recorded.end(), [](std::uint8_t s) { return s != Silence; });
+    const auto last = std::find_if(recorded.rbegin(), recorded.rend(), [](std::uint8_t s) { return s != Silence; });
+    Gaps gaps;
+    std::size_t run = 0;
+    for (auto at = first; at < last.base(); ++at) {
+        if (*at != Silence) {
+            run = 0;
+            continue;
+        }
+        if (++run == Shortest) {
+            ++gaps.count;
+        }
+        gaps.longestMs = std::max(gaps.longestMs, 1000.0 * static_cast<double>(run) / SampleRate);
+    }
+    return gaps;
+}
+
+// Five minutes of the tone alone, a new timbre or frequency handed to it every 250 ms, as a
+// class hears it while a teacher works the sliders: the gaps at the sink, the server's
+// underruns, and how long each change took to be heard.
+void LongRun(benchmark::State &state, ServerKind kind) {
+    RecordedServer server(state, kind);
+    if (!server.Started()) {
+        return;
+    }
+    const auto length = std::chrono::seconds(state.range(0));
+    const char *timbres[] = {"Savtak", "Sinustone", "Firkant", "Trekant", "AllWeights"};
+    Latencies latencies;
+    Gaps gaps;
+    int underruns = 0;
+    for (auto _ : state) {
+        PulseLiveTone tone;
+        tone.Start(Timbre("Sinustone", 440), {});
+        std::this_thread::sleep_for(500ms);
+        std::mt19937 random(5);
+        std::uint64_t changes = 0;
+        const auto end = Clock::now() + length;
+        while (Clock::now() < end) {
+            const auto next = Clock::now() + 250ms;
+            const LiveSettings settings = Timbre(timbres[random() % std::size(timbres)], 330 + random() % 220);
+            if (!TimeOneChange(
+                    state, tone, ++changes, [&] { tone.Change(settings); },
+                    [] { std::this_thread::sleep_for(500us); }, latencies)) {
+                return;
+            }
+            std::this_thread::sleep_until(next);
+        }
+        underruns = tone.Underruns();
+        tone.Stop();
+        tone.WaitUntilQuiet();
+        std::this_thread::sleep_for(300ms);
+        gaps = GapsIn(server.Recording());
+    }
+    state.counters["changes"] = static_cast<double>(latencies.ms.size());
+    state.counters["median_ms"] = Percentile(latencies.ms, 0.5);
+    state.counters["p95_ms"] = Percentile(latencies.ms, 0.95);
+    state.counters["gaps"] = gaps.count;
+    state.counters["longest_gap_ms"] = gaps.longestMs;
+    state.counters["underruns"] = underruns;
+}
+
+void BM_FiveMinutesPulseAudio(benchmark::State &state) { LongRun(state, ServerKind::PulseAudio); }
+void BM_FiveMinutesPipeWire(benchmark::State &state) { LongRun(state, ServerKind::PipeWire); }
+BENCHMARK(BM_FiveMinutesPulseAudio)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FiveMinutesPipeWire)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
 
 double ProcessCpuSeconds() {
     rusage usage{};

@@ -87,5 +87,71 @@ TEST_F(ProgramLiveTone, FollowsAPresetAnswersPingsAndLeavesTheMixerWhenTurnedOff
     EXPECT_EQ(ProgramLog(), "");
 }
 
+// A sound server that stops answering (SIGSTOP): turning the tone off and on again holds the
+// window up for no moment; turning it on is refused within the connection's bound with one
+// line, the tick goes off, and once the server goes on Ctrl+L plays again.
+TEST_F(ProgramLiveTone, AFrozenServerHoldsUpNeitherTurningItOffNorOn) {
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    StartBinary(STEMNING_BINARY, server.Address());
+    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    testing::WindowPinger pinger(display_.Name());
+    ASSERT_TRUE(pinger.Connected());
+    std::this_thread::sleep_for(700ms);
+    ClickAt(10, 600);
+    Key("ctrl+l");
+    std::this_thread::sleep_for(700ms);
+    server.Freeze();
+    Key("ctrl+l"); // off
+    std::vector<long> answers = Pings(pinger, 3);
+    Key("ctrl+l"); // on, against the frozen server
+    const std::vector<long> more = Pings(pinger, 3);
+    answers.insert(answers.end(), more.begin(), more.end());
+    const bool told = testing::WaitFor([&] { return ProgramLog().find("live tone stopped") != std::string::npos; }, 3s);
+    server.Resume();
+    Key("ctrl+l"); // the tick went off with the warning, so this turns the tone on
+    const bool playsAgain = testing::WaitFor(
+        [&] { return server.Pactl("list sink-inputs").find("Lyt vedvarende til tonen") != std::string::npos; }, 2s);
+    Key("Escape");
+    program_.Stop(SIGTERM);
+
+    for (long a : answers) {
+        EXPECT_TRUE(a >= 0 && a <= 100) << "an answer to a ping took " << a << " ms";
+    }
+    EXPECT_TRUE(told) << ProgramLog();
+    EXPECT_EQ(ProgramLog(), "stemning: live tone stopped: sound server did not answer in time\n");
+    EXPECT_TRUE(playsAgain);
+}
+
+// A server that freezes while the tone plays: the tone's standing position is noticed within
+// about a second, with one line, and the tick goes off, so Ctrl+L plays again once it thaws.
+TEST_F(ProgramLiveTone, AServerFrozenUnderTheToneIsNoticed) {
+    testing::PrivateSoundServer server;
+    ASSERT_TRUE(server.Started()) << server.Log();
+    testing::SinkRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    StartBinary(STEMNING_BINARY, server.Address());
+    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    std::this_thread::sleep_for(700ms);
+    ClickAt(10, 600);
+    Key("ctrl+l");
+    std::this_thread::sleep_for(700ms);
+    const auto frozenAt = std::chrono::steady_clock::now();
+    server.Freeze();
+    const bool told = testing::WaitFor([&] { return ProgramLog().find("live tone stopped") != std::string::npos; }, 3s);
+    const auto noticed = std::chrono::steady_clock::now() - frozenAt;
+    server.Resume();
+    Key("ctrl+l");
+    const bool playsAgain = testing::WaitFor(
+        [&] { return server.Pactl("list sink-inputs").find("Lyt vedvarende til tonen") != std::string::npos; }, 2s);
+    Key("Escape");
+    program_.Stop(SIGTERM);
+
+    ASSERT_TRUE(told) << ProgramLog();
+    EXPECT_LT(noticed, 2500ms);
+    EXPECT_EQ(ProgramLog(), "stemning: live tone stopped: sound server stopped playing\n");
+    EXPECT_TRUE(playsAgain);
+}
+
 } // namespace
 } // namespace stemning
