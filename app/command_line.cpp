@@ -20,10 +20,13 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace stemning::app {
 namespace {
+
+bool standardOutputWritable = true;
 
 constexpr int BadOption = 2;
 constexpr int NotSaved = 1;
@@ -195,8 +198,11 @@ std::string RawValue(int argc, char *argv[], const QString &name) {
 // where it would be noise.
 exporting::SaveResult SaveTo(const std::string &path, std::span<const std::uint8_t> bytes) {
     if (path == "-") {
+        if (!standardOutputWritable) {
+            return {QStringLiteral("standard output is closed"), {}};
+        }
         if (isatty(STDOUT_FILENO)) {
-            return {QStringLiteral("standard output is a terminal; send it to a file or a program")};
+            return {QStringLiteral("standard output is a terminal; send it to a file or a program"), {}};
         }
         return exporting::WriteAll(STDOUT_FILENO, bytes);
     }
@@ -204,6 +210,18 @@ exporting::SaveResult SaveTo(const std::string &path, std::span<const std::uint8
 }
 
 } // namespace
+
+void NoteStandardOutput() {
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0) {
+        const int placeholder = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (placeholder >= 0 && placeholder != STDOUT_FILENO) {
+            dup2(placeholder, STDOUT_FILENO);
+            close(placeholder);
+        }
+    }
+    standardOutputWritable = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
 
 int RunCommandLine(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);

@@ -7,4 +7,9 @@ namespace stemning::app {
 // the exit status: 0 when done, 1 when the file could not be saved, 2 for a bad option.
 int RunCommandLine(int argc, char *argv[]);
 
+// Notes whether standard output was open for writing when the program started; a closed one
+// is filled with /dev/null at once, so that no file the program opens later takes its number
+// and receives a sound meant for standard output. Call it first thing in main.
+void NoteStandardOutput();
+
 } // namespace stemning::app

@@ -7,7 +7,6 @@
 #include "startup_messages.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QScreen>
 
@@ -17,6 +16,7 @@
 #include <cstdlib>
 
 int main(int argc, char *argv[]) {
+    stemning::app::NoteStandardOutput();
     // "stemning LESSON.stemning" opens the window with that setup (a file manager's double
     // click); any other argument is the command line, which needs no display.
     const bool opensSetup = argc == 2 && argv[1][0] != '-';
@@ -49,7 +49,7 @@ int main(int argc, char *argv[]) {
     form.move(desktop.center() - form.rect().center());
     form.show();
     if (opensSetup) {
-        form.OpenSetupFile(QFile::decodeName(argv[1])); // a bad file is said in a message box
+        form.OpenSetupPath(argv[1]); // a bad file is said in a message box
     }
     return QApplication::exec();
 }

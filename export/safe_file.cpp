@@ -1,11 +1,15 @@
 #include "safe_file.h"
 
+#include "system_reason.h"
+
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <utility>
 
@@ -16,7 +20,57 @@
 namespace stemning::exporting {
 namespace {
 
-SaveResult Failure(int error) { return {QString::fromLocal8Bit(std::strerror(error))}; }
+SaveResult Failure(int error) { return {lesson::EnglishReason(error), lesson::DanishReason(error)}; }
+
+// While a temporary file exists, a signal that ends the program removes it first. The handler
+// only unlinks a path laid out in advance, which is safe in a signal handler, then lets the
+// signal do what it did before.
+class TemporaryFileGuard {
+public:
+    explicit TemporaryFileGuard(const std::string &path) {
+        if (path.size() >= sizeof armed_) {
+            return; // longer than any path the system takes
+        }
+        std::memcpy(armed_, path.c_str(), path.size() + 1);
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(Signals); ++i) {
+            sigaction(Signals[i], &action, &previous_[i]);
+        }
+        active_ = true;
+    }
+    ~TemporaryFileGuard() {
+        if (!active_) {
+            return;
+        }
+        for (std::size_t i = 0; i < std::size(Signals); ++i) {
+            sigaction(Signals[i], &previous_[i], nullptr);
+        }
+        armed_[0] = '\0';
+    }
+    TemporaryFileGuard(const TemporaryFileGuard &) = delete;
+    TemporaryFileGuard &operator=(const TemporaryFileGuard &) = delete;
+
+private:
+    static constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+
+    static void OnSignal(int signal) {
+        if (armed_[0] != '\0') {
+            unlink(armed_);
+        }
+        for (std::size_t i = 0; i < std::size(Signals); ++i) {
+            if (Signals[i] == signal) {
+                sigaction(signal, &previous_[i], nullptr);
+            }
+        }
+        raise(signal);
+    }
+
+    static inline char armed_[4096] = {};
+    static inline struct sigaction previous_[std::size(Signals)] = {};
+    bool active_ = false;
+};
 
 // The file descriptor is closed when it goes out of scope; Close() reports a failure there.
 class Descriptor {
@@ -78,7 +132,7 @@ SaveResult WriteInPlace(const std::string &path, std::span<const std::uint8_t> b
     Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | (refuse ? O_NONBLOCK : 0)));
     if (file.Get() < 0) {
         if (refuse && errno == ENXIO) {
-            return {QStringLiteral("no program is reading from it")};
+            return {QStringLiteral("no program is reading from it"), QStringLiteral("intet program læser fra den")};
         }
         return Failure(errno);
     }
@@ -99,6 +153,7 @@ SaveResult ReplaceWhole(const std::string &target, const struct stat *old, std::
     if (file.Get() < 0) {
         return Failure(errno);
     }
+    const TemporaryFileGuard guard(temporary);
     auto abandon = [&temporary](SaveResult result) {
         unlink(temporary.c_str());
         return result;
@@ -117,7 +172,7 @@ SaveResult ReplaceWhole(const std::string &target, const struct stat *old, std::
         return abandon(closed);
     }
     if (beforeRename && !beforeRename()) {
-        return abandon({QStringLiteral("the save was interrupted")});
+        return abandon({QStringLiteral("the save was interrupted"), QStringLiteral("gemningen blev afbrudt")});
     }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         return abandon(Failure(errno));
@@ -152,6 +207,11 @@ SaveResult SaveFileSafely(const std::string &path, std::span<const std::uint8_t>
         if (errno != ENOENT) {
             return Failure(errno);
         }
+        struct stat link {};
+        if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            return {QStringLiteral("not writing through dangling symlink"),
+                    QStringLiteral("skriver ikke gennem et symbolsk link, der ikke peger på noget")};
+        }
         return ReplaceWhole(path, nullptr, bytes, beforeRename); // a new file
     }
     if (S_ISCHR(found.st_mode) || S_ISFIFO(found.st_mode)) {
@@ -161,7 +221,11 @@ SaveResult SaveFileSafely(const std::string &path, std::span<const std::uint8_t>
         return Failure(EISDIR);
     }
     if (!S_ISREG(found.st_mode)) {
-        return {QStringLiteral("not a regular file")};
+        return Failure(lesson::NotARegularFile);
+    }
+    // The rename would replace a file the user may not write; cp refuses it, and so do we.
+    if (access(path.c_str(), W_OK) != 0) {
+        return Failure(errno);
     }
     // A link is followed to its target, which is replaced; the link stays.
     std::string target = path;

@@ -10,10 +10,12 @@
 namespace stemning::exporting {
 
 // The outcome of a save: empty when the file stands complete, else why it does not, in the
-// system's own words ("No space left on device").
+// system's own words ("No space left on device") and in the window's Danish.
 struct SaveResult {
     QString error;
+    QString danish;
     bool Saved() const { return error.isEmpty(); }
+    QString Danish() const { return danish.isEmpty() ? error : danish; }
 };
 
 // What a save to a FIFO does when no program reads from it yet: wait for one, as cp does (the
@@ -24,9 +26,12 @@ enum class FifoWithoutReader { Wait, Refuse };
 // A regular file, new or old, is written the safe way: to a temporary file in the same
 // folder, every write checked, flushed to disk, then renamed into place, so that the path
 // holds either the old file or the whole new one, never a part; a failed save leaves nothing
-// behind and the old file as it was. A symbolic link to a regular file has its target
-// replaced. An existing character device or FIFO (or a link to one) is written to directly
-// and stays what it is; any other kind of file (a folder, a socket) is refused.
+// behind and the old file as it was, and neither does a SIGTERM, SIGINT or SIGHUP meanwhile.
+// An old file that the user may not write is refused, as cp refuses it, although its folder
+// would let a rename replace it. A symbolic link to a regular file has its target replaced;
+// a link to nothing is refused, as cp refuses it, and stays. An existing character device
+// or FIFO (or a link to one) is written to directly and stays what it is; any other kind of
+// file (a folder, a socket) is refused.
 // `beforeRename` runs between the writing and the renaming; when it returns false the save
 // is abandoned (tests use it to stand for a failure at that moment).
 SaveResult SaveFileSafely(const std::string &path, std::span<const std::uint8_t> bytes,

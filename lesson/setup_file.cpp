@@ -1,6 +1,6 @@
 #include "setup_file.h"
+#include "system_reason.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace stemning::lesson {
 namespace {
@@ -194,30 +196,74 @@ ReadOutcome ReadSetup(const QByteArray &json) {
     }
 }
 
+namespace {
+
+ReadOutcome Unreadable(int error) {
+    SetupProblem problem{SetupProblem::Unreadable, {}, {}};
+    problem.error = error;
+    return {std::nullopt, problem};
+}
+
+// Up to `limit` bytes of an open file, every read checked.
+std::optional<QByteArray> ReadUpTo(int fd, qint64 limit, int &error) {
+    QByteArray bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+} // namespace
+
 ReadOutcome ReadSetupFile(const std::string &path) {
+    // Opened without waiting, so that a FIFO with no writer cannot hold the program up; then
+    // checked to be a regular file before anything is read from it.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return errno == EISDIR ? ReadOutcome{std::nullopt, {SetupProblem::Folder, {}, {}}} : Unreadable(errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
     struct stat found {};
-    if (stat(path.c_str(), &found) != 0) {
-        return {std::nullopt, {SetupProblem::Unreadable, {}, QString::fromLocal8Bit(std::strerror(errno))}};
+    if (fstat(fd, &found) != 0) {
+        return Unreadable(errno);
     }
     if (S_ISDIR(found.st_mode)) {
         return {std::nullopt, {SetupProblem::Folder, {}, {}}};
     }
+    if (!S_ISREG(found.st_mode)) {
+        return Unreadable(NotARegularFile);
+    }
     if (found.st_size > LargestSetupFile) {
         return {std::nullopt, {SetupProblem::TooLarge, {}, {}}};
     }
-    QFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, {SetupProblem::Unreadable, {}, file.errorString()}};
+    // One byte more than allowed tells a file that grew from one that fits.
+    int error = 0;
+    const std::optional<QByteArray> json = ReadUpTo(fd, LargestSetupFile + 1, error);
+    if (!json) {
+        return Unreadable(error);
     }
-    // One byte more than allowed tells a file that grew, or a device, from one that fits.
-    const QByteArray json = file.read(LargestSetupFile + 1);
-    return ReadSetup(json);
+    return ReadSetup(*json);
 }
 
 QString SetupProblem::Danish() const {
     switch (kind) {
     case Unreadable:
-        return QStringLiteral("filen kan ikke læses (%1)").arg(detail);
+        return QStringLiteral("filen kan ikke læses (%1)").arg(error != 0 ? DanishReason(error) : detail);
     case Folder:
         return QStringLiteral("det er en mappe, ikke en fil");
     case TooLarge:
@@ -247,7 +293,7 @@ QString SetupProblem::Danish() const {
 QString SetupProblem::English() const {
     switch (kind) {
     case Unreadable:
-        return QStringLiteral("cannot read the file (%1)").arg(detail);
+        return QStringLiteral("cannot read the file (%1)").arg(error != 0 ? EnglishReason(error) : detail);
     case Folder:
         return QStringLiteral("it is a folder, not a file");
     case TooLarge:

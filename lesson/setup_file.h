@@ -27,6 +27,7 @@ struct SetupProblem {
     QString detail;   // the system's or the JSON reader's words; the expected type
     int low = 0, high = 0, value = 0; // the allowed range and what the file holds
     int line = 0, column = 0;         // where a syntax error stands
+    int error = 0;                    // the system's reason (an errno), or 0
 
     QString Danish() const;  // for the window's message box
     QString English() const; // for the command line

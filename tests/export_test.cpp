@@ -15,9 +15,14 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace stemning {
 namespace {
@@ -65,6 +70,58 @@ TEST(SaveFileSafely, AFailedSaveLeavesNoTrace) {
     EXPECT_FALSE(missing.Saved());
     EXPECT_FALSE(missing.error.isEmpty());
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"kept.wav"});
+}
+
+// A signal that ends the program between the writing and the renaming takes the temporary
+// file with it, and the old file stays. The save runs in a child process that the signal ends.
+TEST(SaveFileSafely, ASignalDuringASaveLeavesNoTemporaryFile) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        testing::TemporaryFolder folder;
+        const fs::path kept = folder.Path() / "x.wav";
+        std::ofstream(kept) << "old";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::vector<std::uint8_t> bytes(5000, 127);
+            exporting::SaveFileSafely(kept.string(), bytes, [signal] { return raise(signal) == 0; });
+            _exit(0); // not reached: the signal ends the child
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(testing::ReadFile(kept), "old");
+        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"x.wav"});
+    }
+    // Outside a save the signals do what they did before.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// The reasons the window shows are Danish whatever the machine's locale; the command line
+// keeps the system's words.
+TEST(SaveFileSafely, GivesItsReasonsInDanishForTheWindow) {
+    testing::TemporaryFolder folder;
+    const std::vector<std::uint8_t> bytes(10, 127);
+    struct Case {
+        fs::path target;
+        const char *english, *danish;
+    };
+    const fs::path link = folder.Path() / "genvej.wav";
+    fs::create_symlink(folder.Path() / "intet.wav", link);
+    const Case cases[] = {
+        {folder.Path() / "mangler" / "a.wav", "No such file or directory", "Filen eller mappen findes ikke"},
+        {folder.Path(), "Is a directory", "Det er en mappe"},
+        {"/dev/full", "No space left on device", "Der er ikke mere plads på enheden"},
+        {link, "not writing through dangling symlink", "skriver ikke gennem et symbolsk link, der ikke peger på noget"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        const exporting::SaveResult result = exporting::SaveFileSafely(c.target.string(), bytes);
+        EXPECT_EQ(result.error.toStdString(), c.english);
+        EXPECT_EQ(result.Danish().toStdString(), c.danish);
+    }
 }
 
 TEST(SuggestedFileNames, NameThePresetTheSoundAndTheFrequency) {

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace stemning {
 namespace {
 
@@ -214,8 +216,13 @@ TEST_F(Lesson, ABadFileIsNamedInAMessageAndTheWindowKeepsItsSetup) {
          R"({"format": "stemning-setup", "version": 1, "sine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0], "cosine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0], "volume": 200})",
          "\"volume\" skal ligge fra 0 til 127, ikke 200"},
         {folder, {}, "det er en mappe, ikke en fil"},
-        {folder_.Path() / "findes-ikke.stemning", {}, "filen kan ikke læses (No such file or directory)"},
+        {folder_.Path() / "findes-ikke.stemning", {}, "filen kan ikke læses (Filen eller mappen findes ikke)"},
+        // Neither a FIFO that nobody writes to nor a device holds the window up.
+        {folder_.Path() / "fifo.stemning", {}, "filen kan ikke læses (Ikke en almindelig fil)"},
+        {"/dev/zero", {}, "filen kan ikke læses (Ikke en almindelig fil)"},
+        {"/proc/self/mem", {}, "filen kan ikke læses (Input/output error)"},
     };
+    ASSERT_EQ(mkfifo((folder_.Path() / "fifo.stemning").c_str(), 0644), 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.says);
         if (!c.contents.empty() || c.path.filename() == "tom.stemning") {
@@ -228,6 +235,19 @@ TEST_F(Lesson, ABadFileIsNamedInAMessageAndTheWindowKeepsItsSetup) {
         EXPECT_EQ(form_->CurrentSetup(), before);
         EXPECT_EQ(Shown(), shown);
     }
+}
+
+// A lesson's name is the file system's bytes, opened as given even where it is not UTF-8 (as
+// the command line hands it over from a file manager).
+TEST_F(Lesson, ALessonWhoseNameIsNotTextOpens) {
+    QTest::mouseClick(Get("btnFirkant"), Qt::LeftButton);
+    const QByteArray file = lesson::WriteSetup(form_->CurrentSetup());
+    QTest::mouseClick(Get("btnReset"), Qt::LeftButton);
+    const std::string path = folder_.Path().string() + "/\xff\xfe.stemning";
+    std::ofstream(path, std::ios::binary) << file.toStdString();
+    ASSERT_TRUE(form_->OpenSetupPath(path));
+    EXPECT_EQ(lesson::WriteSetup(form_->CurrentSetup()), file);
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {

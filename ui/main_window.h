@@ -85,6 +85,9 @@ public:
     // Opens a setup file: applied, or a message that names the file and what is wrong, the
     // window left as it was.
     bool OpenSetupFile(const QString &path);
+    // The same for a path as the file system's own bytes (a command-line argument), which
+    // need not be valid UTF-8.
+    bool OpenSetupPath(const std::string &path);
     // "Vejledning" (F1): the guide, one window beside this one, raised when it is open already.
     GuideWindow *ShowGuide();
 

@@ -89,7 +89,7 @@ void TForm1::SaveWithChooser(const QString &caption, const QString &suggestedNam
     }
     const exporting::SaveResult result = exporting::SaveFileSafely(path, bytes);
     if (!result.Saved()) {
-        showMessage_(QStringLiteral("Kunne ikke gemme %1: %2").arg(exporting::PathForMessage(path), result.error).toStdString());
+        showMessage_(QStringLiteral("Kunne ikke gemme %1: %2").arg(exporting::PathForMessage(path), result.Danish()).toStdString());
     }
 }
 

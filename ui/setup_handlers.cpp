@@ -122,11 +122,13 @@ std::vector<std::pair<QString, QString>> TForm1::Examples() const {
     return found;
 }
 
-bool TForm1::OpenSetupFile(const QString &path) {
-    const lesson::ReadOutcome read = lesson::ReadSetupFile(QFile::encodeName(path).toStdString());
+bool TForm1::OpenSetupFile(const QString &path) { return OpenSetupPath(QFile::encodeName(path).toStdString()); }
+
+bool TForm1::OpenSetupPath(const std::string &path) {
+    const lesson::ReadOutcome read = lesson::ReadSetupFile(path);
     if (!read.setup) {
         showMessage_(QStringLiteral("Kunne ikke åbne %1: %2")
-                         .arg(exporting::PathForMessage(path), read.problem.Danish())
+                         .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), read.problem.Danish())
                          .toStdString());
         return false;
     }

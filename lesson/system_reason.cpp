@@ -1,0 +1,51 @@
+#include "system_reason.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace stemning::lesson {
+namespace {
+
+struct Reason {
+    int error;
+    const char *danish;
+    const char *english; // null: the system's own
+};
+
+const Reason Reasons[] = {
+    {ENOSPC, "Der er ikke mere plads på enheden", nullptr},
+    {EDQUOT, "Der er ikke mere plads på enheden", nullptr},
+    {EACCES, "Tilladelse nægtet", nullptr},
+    {EPERM, "Tilladelse nægtet", nullptr},
+    {ENOENT, "Filen eller mappen findes ikke", nullptr},
+    {EROFS, "Filsystemet er skrivebeskyttet", nullptr},
+    {EISDIR, "Det er en mappe", nullptr},
+    {NotARegularFile, "Ikke en almindelig fil", "not a regular file"},
+};
+
+const Reason *Find(int error) {
+    for (const Reason &reason : Reasons) {
+        if (reason.error == error) {
+            return &reason;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString DanishReason(int error) {
+    const Reason *reason = Find(error);
+    return reason != nullptr ? QString::fromUtf8(reason->danish) : EnglishReason(error);
+}
+
+QString EnglishReason(int error) {
+    const Reason *reason = Find(error);
+    if (reason != nullptr && reason->english != nullptr) {
+        return QString::fromUtf8(reason->english);
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace stemning::lesson
