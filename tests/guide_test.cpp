@@ -56,14 +56,21 @@ TEST(GuideNumbers, TheTemperedThirdBeats17AndAHalfTimesASecondTheFifthOneAndAHal
         EXPECT_LT(Amplitude(just, beat.b), 0.2 * Amplitude(just, beat.a));
     }
     EXPECT_TRUE(Says("I den rene treklang falder deltonerne sammen, og der er ingen svævning."));
+    EXPECT_TRUE(Says("den tempererede treklang svæver; den rene står stille, så længe deltonerne ligger under 5512,5 Hz"));
 }
 
-TEST(GuideNumbers, AVibratoPartnerNHzAwayBeatsNTimesASecond) {
+TEST(GuideNumbers, AVibratoPartnerNHzAwayBeatsNTimesASecondAndScalesWithTheFrequency) {
     EXPECT_TRUE(Says("med 3 i feltet svæver tonen 3 gange i sekundet ved 440 Hz"));
-    for (int n : {2, 3, 5}) {
-        SCOPED_TRACE(n);
-        const auto samples = Rendered(PresetTable(PureSinePositions), ModeTone, 440, n);
-        EXPECT_NEAR(testing::FadesPerSecond(samples), n, 0.5);
+    EXPECT_TRUE(Says("partneren N · f / 440 Hz over"));
+    EXPECT_TRUE(Says("med 3 i feltet svæver tonen 1,5 gange i sekundet ved 220 Hz"));
+    struct Case {
+        int n;
+        double frequency, beats;
+    };
+    for (const Case c : {Case{2, 440, 2}, Case{3, 440, 3}, Case{5, 440, 5}, Case{3, 220, 1.5}, Case{4, 880, 8}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " at " + std::to_string(c.frequency));
+        const auto samples = Rendered(PresetTable(PureSinePositions), ModeTone, c.frequency, c.n);
+        EXPECT_NEAR(testing::FadesPerSecond(samples), c.beats, 0.5);
     }
 }
 
