@@ -41,6 +41,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(stemning::ui::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stemning.svg")));
     stemning::ui::PinDesignedLook();
+    stemning::ui::UseDanishLocale();
     stemning::ui::LoadDanishQtTexts();
     stemning::ui::InstallAccessibility();
 

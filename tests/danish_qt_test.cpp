@@ -1,14 +1,21 @@
 // Qt's own texts in Danish, as the program loads them: the file dialog, its question before
 // replacing a file, message-box buttons and the vibrato field's edit menu.
 #include "danish_qt.h"
+#include "file_dialogs.h"
+#include "support/processes.h"
 #include "support/window_fixture.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
 
 namespace stemning {
 namespace {
@@ -64,6 +71,53 @@ TEST_F(DanishQt, MessageButtonsAndTheFieldsEditMenuAreDanish) {
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Fortryd"), QStringLiteral("Omgør"), QStringLiteral("Klip"),
                                     QStringLiteral("Kopiér"), QStringLiteral("Sæt ind"), QStringLiteral("Slet"),
                                     QStringLiteral("Markér alt")}));
+}
+
+// On a machine whose locale is not Danish, the file dialog still names the lesson's type in
+// Danish and writes its date as Danish does. The dialog reads the types from a MIME database
+// that holds the package's type alone, as the package installs it.
+TEST_F(DanishQt, TheFileDialogGivesTypesAndDatesInDanishWhateverTheLocale) {
+    if (QLocale::system().language() == QLocale::Danish) {
+        GTEST_SKIP() << "the machine's locale is Danish already";
+    }
+    testing::TemporaryFolder data, lessons;
+    const std::filesystem::path packages = data.Path() / "mime" / "packages";
+    std::filesystem::create_directories(packages);
+    std::filesystem::copy_file(STEMNING_MIME_XML, packages / "dk.quorvale.Stemning.xml");
+    ASSERT_EQ(testing::RunToEnd({"update-mime-database", (data.Path() / "mime").string()}), 0);
+    setenv("XDG_DATA_DIRS", data.Path().c_str(), 1);
+    ui::UseDanishLocale();
+
+    const std::filesystem::path lesson = lessons.Path() / "lektion.stemning";
+    std::ofstream(lesson) << "{}";
+    const QDateTime modified(QDate(2026, 3, 5), QTime(14, 7));
+    QFile file(QString::fromStdString(lesson.string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    QFileDialog dialog(form_.get(), QStringLiteral("Åbn opsætning"), QString::fromStdString(lessons.Path().string()),
+                       QStringLiteral("Stemning-opsætning (*.stemning)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ui::ShowDatesInDanish(dialog);
+    dialog.show();
+    const auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    const QAbstractItemModel *listed = view->model();
+    QModelIndex row;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndexList found = listed->match(listed->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                                    QStringLiteral("lektion.stemning"), 1, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            row = found.first();
+        }
+        return row.isValid();
+    }));
+    EXPECT_EQ(listed->index(row.row(), 2, row.parent()).data().toString().toStdString(), "Stemning-opsætning");
+    const QString date = listed->index(row.row(), 3, row.parent()).data().toString();
+    EXPECT_EQ(date, QLocale(QLocale::Danish, QLocale::Denmark).toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(date.startsWith(QStringLiteral("05.03."))) << date.toStdString();
+    EXPECT_NE(date, QLocale::system().toString(modified, QLocale::ShortFormat));
+    dialog.close();
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(PackageChecks, ControlFieldsNameTheProgramAndItsDependencies) {
     EXPECT_EQ(field("Architecture"), "amd64\n");
     EXPECT_TRUE(std::regex_match(field("Maintainer"), std::regex("[^<>]+ <[^@<>]+@[^@<>]+\\.[a-z]+>\n")));
     const std::string depends = field("Depends");
-    for (const char *library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0", "libc6", "fonts-liberation2",
+    for (const char *library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0", "libc6", "fonts-liberation2", "fonts-dejavu-core",
                                 "qt6-translations-l10n"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }

@@ -23,4 +23,6 @@ bool LoadDanishQtTexts() {
     return true;
 }
 
+void UseDanishLocale() { QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark)); }
+
 } // namespace stemning::ui

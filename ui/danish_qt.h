@@ -8,4 +8,8 @@ namespace stemning::ui {
 // returns whether they were loaded. Call once the application object exists.
 bool LoadDanishQtTexts();
 
+// The window is Danish on every machine: Danish is the program's own locale, so that what asks
+// the default locale (the file types' names in the file dialog, say) answers in Danish.
+void UseDanishLocale();
+
 } // namespace stemning::ui

@@ -1,6 +1,6 @@
 #include "guide_window.h"
 
-#include <QFontDatabase>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -11,8 +11,8 @@ GuideWindow::GuideWindow(QWidget *owner) : QWidget(owner, Qt::Window), browser_(
     setObjectName(QStringLiteral("Vejledning"));
     setWindowTitle(QStringLiteral("Vejledning"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // The desktop's own text size, not the designed window's 11 pixels: a guide is read.
-    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    // The application's text size, not the designed window's 11 pixels: a guide is read.
+    setFont(QApplication::font());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

@@ -1,6 +1,7 @@
 // The window's context menu: save the sound a play button would play as a WAVE file, or the
 // curve as a picture.
 #include "main_window.h"
+#include "file_dialogs.h"
 #include "safe_file.h"
 #include "setup_sound.h"
 #include "slider.h"
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -58,8 +58,7 @@ void TForm1::BuildSaveActions() {
     }
     chooseSaveFile_ = [this](const QString &caption, const QString &suggestedName, const QString &filter) {
         // Qt's own dialog, which asks before it replaces a file.
-        return QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(suggestedName), filter,
-                                            nullptr, QFileDialog::DontUseNativeDialog);
+        return ChooseFileToSave(this, caption, QDir::home().filePath(suggestedName), filter);
     };
 }
 

@@ -1,6 +1,7 @@
 // The window's lessons: open and save a whole setup, the example lessons, a file dropped on
 // the window.
 #include "main_window.h"
+#include "file_dialogs.h"
 #include "safe_file.h"
 #include "setup_file.h"
 
@@ -10,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -84,8 +84,7 @@ void TForm1::BuildSetupActions() {
         setupActions_.push_back(action);
     }
     chooseOpenFile_ = [this](const QString &caption, const QString &filter) {
-        return QFileDialog::getOpenFileName(this, caption, QDir::homePath(), filter, nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        return ChooseFileToOpen(this, caption, QDir::homePath(), filter);
     };
     exampleFolders_ = DefaultExampleFolders();
     setAcceptDrops(true);

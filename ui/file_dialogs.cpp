@@ -1,0 +1,64 @@
+#include "file_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
+namespace stemning::ui {
+namespace {
+
+// The dialog's list as its own model has it, but for the size and date columns, written by the
+// program's locale instead of the machine's.
+class DanishDatesModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || !index.isValid()) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == SizeColumn && info.isFile()) {
+            return QLocale().formattedDataSize(info.size());
+        }
+        if (index.column() == DateColumn) {
+            return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int SizeColumn = 1;
+    static constexpr int DateColumn = 3;
+};
+
+QString Chosen(QFileDialog &dialog) {
+    ShowDatesInDanish(dialog);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                     : QString();
+}
+
+} // namespace
+
+void ShowDatesInDanish(QFileDialog &dialog) { dialog.setProxyModel(new DanishDatesModel(&dialog)); }
+
+QString ChooseFileToOpen(QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Chosen(dialog);
+}
+
+QString ChooseFileToSave(QWidget *parent, const QString &caption, const QString &suggestedPath, const QString &filter) {
+    QFileDialog dialog(parent, caption, suggestedPath, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return Chosen(dialog);
+}
+
+} // namespace stemning::ui
