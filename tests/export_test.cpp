@@ -180,9 +180,11 @@ protected:
 TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
     for (QPoint at : {QPoint(400, 90), QPoint(10, 600)}) { // the plot, and bare background
         const QStringList shown = ContextMenuAt(at);
-        // After the setup entries, the live tone and their separators.
-        EXPECT_EQ(shown.mid(3, 3), (QStringList{QString(), QStringLiteral("Lyt vedvarende til tonen"), QString()}));
-        EXPECT_EQ(shown.mid(6, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+        // After the setup entries, the live tone between separators, then the saves.
+        const qsizetype live = shown.indexOf(QStringLiteral("Lyt vedvarende til tonen"));
+        ASSERT_GT(live, 0) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.mid(live - 1, 3), (QStringList{QString(), QStringLiteral("Lyt vedvarende til tonen"), QString()}));
+        EXPECT_EQ(shown.mid(live + 2, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                                 QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                                 QStringLiteral("Gem kurven som billede…")}));
     }
@@ -283,7 +285,7 @@ TEST_F(SaveMenu, OnAFullDiskTheWindowSaysWhyAndKeepsTheOldFile) {
             messages_.clear();
             Trigger(action);
             ASSERT_EQ(messages_.size(), 1u);
-            EXPECT_EQ(messages_[0], "Kunne ikke gemme " + target.string() + ": No space left on device");
+            EXPECT_EQ(messages_[0], "Kunne ikke gemme " + target.string() + ": Der er ikke mere plads på enheden");
             EXPECT_EQ(fs::exists(target), overOld);
             if (overOld) {
                 EXPECT_EQ(ReadBytes(target), old);

@@ -17,12 +17,16 @@ using testing::WindowTest;
 using Keyboard = WindowTest;
 
 TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
-    const QStringList windowMenu = {QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
-                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Lyt vedvarende til tonen"), QString(),
+    const QStringList windowMenu = {QStringLiteral("Åbn opsætning…"), QStringLiteral("Titel og note…"),
+                                    QStringLiteral("Gem opsætning…"), QStringLiteral("Eksempler"),
+                                    QStringLiteral("Om lektionen"), QString(), QStringLiteral("Lyt vedvarende til tonen"), QString(),
                                     QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
-                                    QStringLiteral("Gem kurven som billede…")};
-    const auto entries = [](const QStringList &shown) { return shown.mid(0, 10); }; // not the examples
+                                    QStringLiteral("Gem kurven som billede…"), QString(), QStringLiteral("Vejledning")};
+    const auto entries = [](QStringList shown) { // not the examples of the submenu
+        shown.removeIf([](const QString &entry) { return entry.startsWith(QStringLiteral("Eksempler/")); });
+        return shown;
+    };
     for (const char *name : {"btnSpilTone", "sc0s", "sc5c", "ScrollBar3", "cbVibrato"}) {
         SCOPED_TRACE(name);
         QWidget *control = Get(name);

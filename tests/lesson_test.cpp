@@ -139,6 +139,9 @@ protected:
             shown.push_back(slider->objectName().toStdString() + "=" + std::to_string(slider->value()));
         }
         for (auto *label : form_->findChildren<QLabel *>()) {
+            if (label->window() != form_.get()) {
+                continue; // the notes beside the window, which the lesson's tests look at themselves
+            }
             shown.push_back(label->objectName().toStdString() + ":" + label->text().toStdString() +
                             (label->isVisible() ? "" : " (hidden)"));
         }
@@ -274,13 +277,13 @@ TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {
 
     // The context menu: the setup entries, the examples by their titles, then the saves.
     const QStringList shown = ContextMenuAt(QPoint(10, 600));
-    const QStringList entries = shown.mid(0, 10), examples = shown.mid(12); // then a separator, "Vejledning"
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Åbn opsætning…"), QStringLiteral("Gem opsætning…"),
-                                    QStringLiteral("Eksempler"), QString(), QStringLiteral("Lyt vedvarende til tonen"), QString(),
-                                    QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
-                                    QStringLiteral("Gem tempereret treklang som WAV-fil…"),
-                                    QStringLiteral("Gem kurven som billede…")}));
-    EXPECT_EQ(shown.mid(10, 2), (QStringList{QString(), QStringLiteral("Vejledning")}));
+    const qsizetype lessons = shown.indexOf(QStringLiteral("Åbn opsætning…"));
+    ASSERT_EQ(lessons, 0) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.mid(lessons, 5), (QStringList{QStringLiteral("Åbn opsætning…"), QStringLiteral("Titel og note…"),
+                                                  QStringLiteral("Gem opsætning…"), QStringLiteral("Eksempler"),
+                                                  QStringLiteral("Om lektionen")}));
+    const qsizetype guide = shown.indexOf(QStringLiteral("Vejledning"));
+    const QStringList examples = shown.mid(guide + 1);
     EXPECT_EQ(examples, (QStringList{QStringLiteral("Eksempler/Den tempererede terts svæver"),
                                      QStringLiteral("Eksempler/Kun ulige deltoner: en klarinetagtig klang"),
                                      QStringLiteral("Eksempler/Firkanten bygget af fem deltoner"),

@@ -29,6 +29,7 @@ class QTimer;
 namespace stemning::ui {
 class Announcer;
 class GuideWindow;
+class LessonNotes;
 class PlotView;
 class Slider;
 } // namespace stemning::ui
@@ -88,6 +89,8 @@ public:
     // The same for a path as the file system's own bytes (a command-line argument), which
     // need not be valid UTF-8.
     bool OpenSetupPath(const std::string &path);
+    // The lesson's title and note: "Titel og note…", "Om lektionen" and its window.
+    LessonNotes &Notes() const { return *lessonNotes_; }
     // "Vejledning" (F1): the guide, one window beside this one, raised when it is open already.
     GuideWindow *ShowGuide();
 
@@ -196,7 +199,7 @@ private:
     std::unique_ptr<LiveTone> liveTone_;
     bool liveChangeQueued_ = false;
     std::vector<QAction *> setupActions_;
-    QString setupTitle_, setupNote_; // of the setup last opened
+    LessonNotes *lessonNotes_ = nullptr; // the title and note of the setup
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     Slider *ScrollBar1 = nullptr;

@@ -1,6 +1,7 @@
 // The window's state as one setup: read from the controls in one place, applied to them in
 // one place.
 #include "main_window.h"
+#include "lesson_notes.h"
 #include "slider.h"
 
 #include <QCheckBox>
@@ -21,8 +22,8 @@ lesson::Setup TForm1::CurrentSetup() const {
     setup.frequency = ScrollBar3->value();
     setup.vibrato = cbVibrato->isChecked();
     setup.vibratoText = edtFREK->text();
-    setup.title = setupTitle_;
-    setup.note = setupNote_;
+    setup.title = lessonNotes_->Text().title;
+    setup.note = lessonNotes_->Text().note;
     return setup;
 }
 
@@ -46,8 +47,7 @@ void TForm1::ApplySetup(const lesson::Setup &setup) {
         cbVibrato->setChecked(setup.vibrato);
     }
     cbVibratoClick();
-    setupTitle_ = setup.title;
-    setupNote_ = setup.note;
+    lessonNotes_->SetText({setup.title, setup.note});
     FollowWithLiveTone(); // the quiet sliders told the live tone nothing
 }
 

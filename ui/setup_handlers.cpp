@@ -2,6 +2,7 @@
 // the window.
 #include "main_window.h"
 #include "file_dialogs.h"
+#include "lesson_notes.h"
 #include "safe_file.h"
 #include "setup_file.h"
 
@@ -65,6 +66,7 @@ QStringList DefaultExampleFolders() {
 } // namespace
 
 void TForm1::BuildSetupActions() {
+    lessonNotes_ = new LessonNotes(this, announcer_);
     struct Entry {
         const char *name, *text;
         QKeySequence keys;
@@ -91,9 +93,10 @@ void TForm1::BuildSetupActions() {
 }
 
 void TForm1::AddSetupEntries(QMenu &menu) {
-    for (QAction *action : setupActions_) {
-        menu.addAction(action);
-    }
+    // Åbn opsætning…, Titel og note…, Gem opsætning…, Eksempler, Om lektionen.
+    menu.addAction(setupActions_.front());
+    menu.addAction(lessonNotes_->EditAction());
+    menu.addAction(setupActions_.back());
     QMenu *examples = menu.addMenu(QStringLiteral("Eksempler"));
     examples->setObjectName(QStringLiteral("mnuEksempler"));
     for (const auto &[title, path] : Examples()) {
@@ -101,6 +104,7 @@ void TForm1::AddSetupEntries(QMenu &menu) {
         examples->addAction(title, this, [this, file] { OpenSetupFile(file); });
     }
     examples->setEnabled(!examples->isEmpty());
+    menu.addAction(lessonNotes_->ShowAction());
 }
 
 std::vector<std::pair<QString, QString>> TForm1::Examples() const {
@@ -132,6 +136,7 @@ bool TForm1::OpenSetupPath(const std::string &path) {
         return false;
     }
     ApplySetup(*read.setup);
+    lessonNotes_->Opened({read.setup->title, read.setup->note});
     return true;
 }
 
@@ -145,7 +150,7 @@ void TForm1::OpenSetupWithChooser() {
 void TForm1::SaveSetupWithChooser() {
     const QByteArray json = lesson::WriteSetup(CurrentSetup());
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.constData());
-    SaveWithChooser(QStringLiteral("Gem opsætning"), SuggestedSetupName(setupTitle_), SetupFilter,
+    SaveWithChooser(QStringLiteral("Gem opsætning"), SuggestedSetupName(lessonNotes_->Text().title), SetupFilter,
                     {bytes, static_cast<std::size_t>(json.size())});
 }
 
