@@ -255,9 +255,22 @@ TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
     int status = -1;
     const std::string pressed = bus.Client({"press", "Lyt til tonen alene"}, &status);
     EXPECT_EQ(status, 0) << pressed;
-    std::this_thread::sleep_for(300ms);
-    const auto shot = compositor.Screenshot();
-    std::this_thread::sleep_for(2700ms);
+    // A loaded machine may show a frame of the window on its way to the screen: the window is
+    // measured once two screenshots in a row agree.
+    const auto measuredFrom = std::chrono::steady_clock::now();
+    std::filesystem::path shot;
+    std::optional<std::array<int, 4>> window, previous;
+    std::string boxes;
+    do {
+        std::this_thread::sleep_for(300ms);
+        previous = window;
+        shot = compositor.Screenshot();
+        window = shot.empty() ? std::nullopt : ColourBox(shot, {0xB4, 0xB4, 0xB4}); // the window's background
+        if (window) {
+            boxes += " " + std::to_string((*window)[2]) + "x" + std::to_string((*window)[3]);
+        }
+    } while ((!window || window != previous) && std::chrono::steady_clock::now() - measuredFrom < 5s);
+    std::this_thread::sleep_until(std::max(measuredFrom + 3s, std::chrono::steady_clock::now() + 500ms));
     const auto recorded = recorder.Finish();
     program.Stop(SIGTERM);
     const std::string programLog = testing::ReadFile(logs.Path() / "program.log");
@@ -266,10 +279,9 @@ TEST(ProgramOnWayland, OpensAtItsSizeAndPlaysTheToneWhenItsButtonIsPressed) {
     std::filesystem::create_directories(testing::ScreenshotFolder());
     std::filesystem::copy_file(shot, testing::ScreenshotFolder() / "wayland.png",
                                std::filesystem::copy_options::overwrite_existing);
-    const auto window = ColourBox(shot, {0xB4, 0xB4, 0xB4}); // the window's background
     ASSERT_TRUE(window) << programLog;
-    EXPECT_EQ((*window)[2], 631) << programLog;
-    EXPECT_EQ((*window)[3], 629) << programLog;
+    EXPECT_EQ((*window)[2], 631) << "measured in turn:" << boxes << "\n" << programLog;
+    EXPECT_EQ((*window)[3], 629) << "measured in turn:" << boxes << "\n" << programLog;
     const HarmonicTable sine = StartupHarmonicTable();
     const WaveImage tone = BuildWaveImage(2500, 60, 440, Voicing{sine, ModeTone});
     EXPECT_TRUE(testing::FindRecording(recorded, {tone.begin() + 46, tone.end()}, SampleRate / 50))

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace stemning {
@@ -107,6 +108,27 @@ protected:
     }
 
     int Hear(const std::string &text) { return reader_->WaitToSay(text, 0, 10s); }
+    // Opens the window's menu and goes down it, entry by entry, until Orca says `entry`; the
+    // index of what it said, or -1. Entries are found by what they say, not by their place.
+    int MenuDownTo(const std::string &entry) {
+        CommandOutput("xdotool key shift+F10");
+        std::this_thread::sleep_for(300ms);
+        for (int step = 0; step < 16; ++step) {
+            const std::size_t from = reader_->Spoken().size();
+            CommandOutput("xdotool key Down");
+            if (reader_->WaitToSay("", from, 3s) < 0) {
+                return -1;
+            }
+            std::this_thread::sleep_for(200ms); // the rest of what this entry says
+            const std::vector<std::string> spoken = reader_->Spoken();
+            for (std::size_t i = from; i < spoken.size(); ++i) {
+                if (spoken[i].find(entry) != std::string::npos) {
+                    return static_cast<int>(i);
+                }
+            }
+        }
+        return -1;
+    }
 
     std::string Said() const {
         std::string all;
@@ -200,6 +222,23 @@ TEST_F(Orca, ReadsTheGuideThatF1Opens) {
     EXPECT_GE(reader_->WaitToSay("17,5", 0, 20s), 0) << Said(); // the first experiment's number
 }
 
+// A lesson opened with Ctrl+O: the student hears its title and note, the menu's entry names
+// the lesson, and the notes opened from it are read.
+TEST_F(Orca, HearsTheTitleAndNoteOfALessonItOpens) {
+    testing::TemporaryFolder lessons;
+    const std::string lesson = (lessons.Path() / "firkant.stemning").string();
+    std::filesystem::copy_file(STEMNING_SOURCE_DIR "/data/eksempler/3-firkant-fem.stemning", lesson);
+    CommandOutput("xdotool key ctrl+o");
+    std::this_thread::sleep_for(1500ms); // the dialog, its file name field focused
+    CommandOutput("xdotool type --delay 10 '" + lesson + "'");
+    const std::string heard = "notification Om lektionen: Firkanten bygget af fem deltoner. De fem første ulige deltoner";
+    ASSERT_GE(PressAndHear("Return", heard, 15s), 0) << Said();
+    // The keyboard is back on the window, where the new setup is played from.
+    EXPECT_GE(reader_->WaitToSay("Lyt til tonen alene push button.", 5, 1s), 0) << Said();
+    ASSERT_GE(MenuDownTo("Om lektionen: Firkanten bygget af fem deltoner"), 0) << Said();
+    ASSERT_GE(PressAndHear("Return", "De fem første ulige deltoner med styrken 1/n."), 0) << Said();
+}
+
 // The live tone's entry says its name and whether it is on; and when no sound server can play
 // it, the student hears why it went off again.
 class OrcaWithSound : public Orca {
@@ -212,17 +251,17 @@ protected:
 };
 
 TEST_F(OrcaWithSound, SaysTheLiveToneEntryAndWhetherItIsOn) {
-    const std::string toEntry = "shift+F10 Down Down Down Down";
-    ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box not checked."), 0) << Said();
+    const std::string entry = "Lyt vedvarende til tonen check box";
+    ASSERT_GE(MenuDownTo(entry + " not checked."), 0) << Said();
     ASSERT_GE(PressAndHear("Return", "Lyt til tonen alene push button."), 0) << Said();
-    ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box checked."), 0) << Said();
+    ASSERT_GE(MenuDownTo(entry + " checked."), 0) << Said();
     ASSERT_GE(PressAndHear("Escape", "Lyt til tonen alene push button."), 0) << Said();
     CommandOutput("xdotool key Escape"); // the tone off
     // The other entries as before: the submenu of examples, and an example in it.
-    ASSERT_GE(PressAndHear("shift+F10 Down Down Down", "Eksempler collapsed."), 0) << Said();
+    ASSERT_GE(MenuDownTo("Eksempler collapsed."), 0) << Said();
     ASSERT_GE(PressAndHear("Right", "Den tempererede terts svæver."), 0) << Said();
     CommandOutput("xdotool key Escape Escape");
-    ASSERT_GE(PressAndHear(toEntry, "Lyt vedvarende til tonen check box not checked."), 0) << Said();
+    ASSERT_GE(MenuDownTo(entry + " not checked."), 0) << Said();
     CommandOutput("xdotool key Escape");
     // The server goes away under the tone.
     CommandOutput("xdotool key ctrl+l");

@@ -43,6 +43,14 @@ QString Chosen(QFileDialog &dialog) {
 
 } // namespace
 
+void GiveKeyboardBack(QWidget *control) {
+    if (control == nullptr) {
+        return;
+    }
+    control->window()->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 void ShowDatesInDanish(QFileDialog &dialog) { dialog.setProxyModel(new DanishDatesModel(&dialog)); }
 
 QString ChooseFileToOpen(QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {

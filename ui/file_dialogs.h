@@ -13,6 +13,10 @@ namespace stemning::ui {
 QString ChooseFileToOpen(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString ChooseFileToSave(QWidget *parent, const QString &caption, const QString &suggestedPath, const QString &filter);
 
+// After a dialog: the keyboard back to `control` in its window, which is made the active one
+// again (without a window manager nothing else would, and a screen reader would say nothing).
+void GiveKeyboardBack(QWidget *control);
+
 // Gives a dialog the Danish dates and sizes; the dialog owns what it adds.
 void ShowDatesInDanish(QFileDialog &dialog);
 

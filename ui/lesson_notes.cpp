@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace stemning::ui {
 namespace {
@@ -100,7 +103,11 @@ LessonText LessonNotesEditor::Text() const { return {title_->text().trimmed(), n
 LessonNotes::LessonNotes(QWidget *window, Announcer *announcer)
     : QObject(window), owner_(window), announcer_(announcer),
       edit_(new QAction(QStringLiteral("Titel og note…"), this)), show_(new QAction(NotesCaption, this)),
-      editText_(AskForText) {
+      editText_(AskForText), latest_(new QTimer(this)) {
+    latest_->setSingleShot(true);
+    latest_->setInterval(1500);
+    connect(latest_, &QTimer::timeout, this, &LessonNotes::AnnouncePending);
+    owner_->installEventFilter(this);
     edit_->setObjectName(QStringLiteral("actTitelOgNote"));
     show_->setObjectName(QStringLiteral("actOmLektionen"));
     connect(edit_, &QAction::triggered, this, [this] {
@@ -130,7 +137,30 @@ void LessonNotes::Opened(const LessonText &text) {
         return;
     }
     ShowWindow(false);
-    announcer_->Announce(Spoken(text));
+    AnnounceWhenActive(Spoken(text));
+}
+
+void LessonNotes::AnnounceWhenActive(const QString &message) {
+    pending_ = message;
+    if (owner_->isActiveWindow()) {
+        AnnouncePending();
+    } else {
+        latest_->start();
+    }
+}
+
+void LessonNotes::AnnouncePending() {
+    latest_->stop();
+    if (!pending_.isEmpty()) {
+        announcer_->Announce(std::exchange(pending_, QString()));
+    }
+}
+
+bool LessonNotes::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == owner_ && event->type() == QEvent::WindowActivate && !pending_.isEmpty()) {
+        latest_->start(1200); // after the screen reader has said where the keyboard is
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void LessonNotes::ShowWindow(bool activate) {

@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 
 namespace stemning::ui {
 
@@ -79,9 +80,16 @@ public:
     using EditText = std::function<LessonText(QWidget *owner, const LessonText &text)>;
     void SetEditor(EditText edit) { editText_ = std::move(edit); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ShowWindow(bool activate);
     void Refresh();
+    // A screen reader speaks only what the active window says: what a lesson says is said once
+    // the window is active again (after the file dialog, say), or a moment later at the latest.
+    void AnnounceWhenActive(const QString &message);
+    void AnnouncePending();
 
     QWidget *owner_;
     Announcer *announcer_;
@@ -90,6 +98,8 @@ private:
     LessonNotesWindow *window_ = nullptr;
     LessonText text_;
     EditText editText_;
+    QString pending_;
+    QTimer *latest_;
 };
 
 } // namespace stemning::ui

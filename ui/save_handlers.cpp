@@ -82,14 +82,16 @@ exporting::SoundSettings TForm1::CurrentSound(std::string_view mode) const { ret
 
 void TForm1::SaveWithChooser(const QString &caption, const QString &suggestedName, const QString &filter,
                              std::span<const std::uint8_t> bytes) {
+    const QPointer<QWidget> focused = focusWidget();
     const QString path = chooseSaveFile_(caption, suggestedName, filter);
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        const exporting::SaveResult result = exporting::SaveFileSafely(path, bytes);
+        if (!result.Saved()) {
+            showMessage_(
+                QStringLiteral("Kunne ikke gemme %1: %2").arg(exporting::PathForMessage(path), result.Danish()).toStdString());
+        }
     }
-    const exporting::SaveResult result = exporting::SaveFileSafely(path, bytes);
-    if (!result.Saved()) {
-        showMessage_(QStringLiteral("Kunne ikke gemme %1: %2").arg(exporting::PathForMessage(path), result.Danish()).toStdString());
-    }
+    GiveKeyboardBack(focused);
 }
 
 void TForm1::SaveSoundAsWav(std::string_view mode, const QString &caption) {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -142,8 +143,10 @@ bool TForm1::OpenSetupPath(const std::string &path) {
 
 void TForm1::OpenSetupWithChooser() {
     const QString path = chooseOpenFile_(QStringLiteral("Åbn opsætning"), SetupFilter);
-    if (!path.isEmpty()) {
-        OpenSetupFile(path);
+    if (!path.isEmpty() && OpenSetupFile(path)) {
+        GiveKeyboardBack(btnSpilTone); // as after a preset: the new setup is played from here
+    } else {
+        GiveKeyboardBack(focusWidget());
     }
 }
 

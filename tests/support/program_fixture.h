@@ -33,15 +33,18 @@ protected:
         std::filesystem::create_directories(ScreenshotFolder());
     }
 
-    // Starts `binary`; `wrapper` runs in front of it (strace, say).
+    // Starts `binary` with `arguments`; `wrapper` runs in front of it (strace, say).
     void StartBinary(const std::string &binary, const std::string &soundServer,
                      const std::vector<std::string> &wrapper = {},
-                     const std::vector<std::string> &moreEnvironment = {}) {
+                     const std::vector<std::string> &moreEnvironment = {},
+                     const std::vector<std::string> &arguments = {}) {
         std::vector<std::string> argv = wrapper;
         argv.push_back(binary);
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<std::string> environment = {
             "DISPLAY=" + display_.Name(), "PULSE_SERVER=" + soundServer,
             "XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + home_.Path().string(),
+            "XDG_DATA_DIRS=" + ExampleData() + ":/usr/local/share:/usr/share",
             "DBUS_SESSION_BUS_ADDRESS=disabled:"}; // no session bus of its own starts
         environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
         program_ = ChildProcess(argv, environment, {}, log_.Path() / "program.log");
@@ -74,8 +77,19 @@ protected:
                       std::to_string(y) + " click 1");
     }
 
+    // A data folder whose stemning/eksempler are the source's example lessons, where the
+    // program looks for installed ones: the program finds them wherever it was built.
+    std::string ExampleData() {
+        const std::filesystem::path examples = data_.Path() / "stemning" / "eksempler";
+        if (!std::filesystem::exists(examples)) {
+            std::filesystem::create_directories(examples.parent_path());
+            std::filesystem::create_directory_symlink(STEMNING_SOURCE_DIR "/data/eksempler", examples);
+        }
+        return data_.Path().string();
+    }
+
     PrivateDisplay display_;
-    TemporaryFolder runtime_, home_, log_;
+    TemporaryFolder runtime_, home_, log_, data_;
     ChildProcess program_;
     std::string window_;
 };
