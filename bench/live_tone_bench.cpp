@@ -52,10 +52,14 @@ public:
     bool Started() const { return recorder_.has_value(); }
     // Stops recording and returns what the sink played.
     std::vector<std::uint8_t> Recording() { return recorder_->Finish(); }
+    // A second recorder of the same sink, so that a gap in one recording can be told from a
+    // gap in what the server played.
+    std::vector<std::uint8_t> SecondRecording() { return second_ ? second_->Finish() : std::vector<std::uint8_t>{}; }
+    void RecordTwice() { second_.emplace(*server_); }
 
 private:
     std::unique_ptr<testing::SoundServer> server_;
-    std::optional<testing::SinkRecorder> recorder_;
+    std::optional<testing::SinkRecorder> recorder_, second_;
 };
 
 // The window as at start, shown, its live tone turned on; false (the benchmark skipped) when
@@ -191,26 +195,46 @@ BENCHMARK(BM_ChangeHeardPipeWire)->UseManualTime()->Iterations(200)->Unit(benchm
 // server had nothing of the stream to play. A tone of these timbres rests on one value for a
 // few samples at most.
 struct Gaps {
-    int count = 0;
+    int count = 0;       // in both recordings: the server played nothing there
+    int recorderOnly = 0; // in one recording alone: its recorder lost what was played
     double longestMs = 0;
 };
 
-Gaps GapsIn(const std::vector<std::uint8_t> &recorded) {
-    constexpr std::uint8_t Silence = 128;
-    constexpr std::size_t Shortest = SampleRate / 1000;
+constexpr std::uint8_t Silence = 128;
+
+// Where each silent run of at least `shortest` samples starts, counted from the first sound.
+std::vector<std::size_t> SilentRuns(const std::vector<std::uint8_t> &recorded, std::size_t shortest, double &longestMs) {
     const auto first = std::find_if(recorded.begin(), recorded.end(), [](std::uint8_t s) { return s != Silence; });
     const auto last = std::find_if(recorded.rbegin(), recorded.rend(), [](std::uint8_t s) { return s != Silence; });
-    Gaps gaps;
+    std::vector<std::size_t> runs;
     std::size_t run = 0;
     for (auto at = first; at < last.base(); ++at) {
         if (*at != Silence) {
             run = 0;
             continue;
         }
-        if (++run == Shortest) {
-            ++gaps.count;
+        if (++run == shortest) {
+            runs.push_back(static_cast<std::size_t>(at - first) + 1 - shortest);
         }
-        gaps.longestMs = std::max(gaps.longestMs, 1000.0 * static_cast<double>(run) / SampleRate);
+        longestMs = std::max(longestMs, 1000.0 * static_cast<double>(run) / SampleRate);
+    }
+    return runs;
+}
+
+// Silent stretches of at least a millisecond in the middle of a tone recorded twice. A tone of
+// these timbres rests on one value for a few samples at most.
+Gaps GapsIn(const std::vector<std::uint8_t> &one, const std::vector<std::uint8_t> &other) {
+    constexpr std::size_t Shortest = SampleRate / 1000;
+    constexpr std::size_t Slack = SampleRate / 100; // the two recorders' clocks drift a little
+    Gaps gaps;
+    double ignored = 0;
+    const std::vector<std::size_t> first = SilentRuns(one, Shortest, gaps.longestMs);
+    const std::vector<std::size_t> second = SilentRuns(other, Shortest, ignored);
+    for (const std::size_t at : first) {
+        const bool inBoth = std::any_of(second.begin(), second.end(), [&](std::size_t there) {
+            return there + Slack >= at && there <= at + Slack;
+        });
+        ++(inBoth ? gaps.count : gaps.recorderOnly);
     }
     return gaps;
 }
@@ -225,6 +249,7 @@ void LongRun(benchmark::State &state, ServerKind kind) {
     }
     const auto length = std::chrono::seconds(state.range(0));
     const char *timbres[] = {"Savtak", "Sinustone", "Firkant", "Trekant", "AllWeights"};
+    server.RecordTwice();
     Latencies latencies;
     Gaps gaps;
     int underruns = 0;
@@ -249,12 +274,13 @@ void LongRun(benchmark::State &state, ServerKind kind) {
         tone.Stop();
         tone.WaitUntilQuiet();
         std::this_thread::sleep_for(300ms);
-        gaps = GapsIn(server.Recording());
+        gaps = GapsIn(server.Recording(), server.SecondRecording());
     }
     state.counters["changes"] = static_cast<double>(latencies.ms.size());
     state.counters["median_ms"] = Percentile(latencies.ms, 0.5);
     state.counters["p95_ms"] = Percentile(latencies.ms, 0.95);
     state.counters["gaps"] = gaps.count;
+    state.counters["recorder_gaps"] = gaps.recorderOnly;
     state.counters["longest_gap_ms"] = gaps.longestMs;
     state.counters["underruns"] = underruns;
 }
