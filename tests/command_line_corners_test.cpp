@@ -22,15 +22,6 @@ using namespace std::chrono_literals;
 using testing::ReadBytes;
 using testing::RunProgram;
 
-std::vector<std::string> Entries(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A lesson that is no regular file, or whose reading fails, is refused at once with the reason.
 TEST(CommandLineLessons, AFifoOrAnUnreadableFileIsRefusedAtOnce) {
     testing::TemporaryFolder folder;
@@ -54,7 +45,7 @@ TEST(CommandLineLessons, AFifoOrAnUnreadableFileIsRefusedAtOnce) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "stemning: cannot open '" + c.lesson.string() + "': " + c.reason + "\n");
     }
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"ingen-skriver.stemning"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"ingen-skriver.stemning"});
 }
 
 // A file the user may not write is refused as cp refuses it, even where the folder would let a
@@ -74,7 +65,7 @@ TEST(CommandLineTargets, AReadOnlyFileOfAWritableFolderIsRefusedAndKept) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "stemning: cannot save '" + target.string() + "': Permission denied\n");
     EXPECT_EQ(testing::ReadFile(target), "old");
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"laast.wav"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"laast.wav"});
     // A file beside it, new, is saved as ever.
     EXPECT_EQ(RunProgram({"--save-wav", (folder.Path() / "ny.wav").string(), "--duration-ms", "50"}, asNobody).status,
               0);
@@ -88,7 +79,7 @@ TEST(CommandLineTargets, ALinkToNothingIsRefusedAndStaysALink) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "stemning: cannot save '" + link.string() + "': not writing through dangling symlink\n");
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"genvej.wav"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"genvej.wav"});
 }
 
 // With standard output closed, "-" is refused rather than written into whatever file the

@@ -31,15 +31,6 @@ std::vector<std::uint8_t> Sound(int ms) {
     return BuildWaveImage(ms, 60, 440, Voicing{PresetTable(PureSinePositions), ModeTone});
 }
 
-std::vector<std::string> Entries(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(CommandLineOnAFullDisk, FailsWithTheSystemsReasonAndKeepsTheOldFileByteForByte) {
     struct Case {
         const char *what;
@@ -85,7 +76,7 @@ TEST(CommandLineOnAFullDisk, FailsWithTheSystemsReasonAndKeepsTheOldFileByteForB
         if (c.overOldFile) {
             expected.push_back("old.wav");
         }
-        EXPECT_EQ(Entries(disk.Path()), expected);
+        EXPECT_EQ(testing::FolderEntries(disk.Path()), expected);
     }
 }
 
@@ -140,7 +131,7 @@ TEST(CommandLineTargets, OtherKindsOfFileAreRefusedInOneLine) {
         EXPECT_EQ(run.err, "stemning: cannot save '" + c.target.string() + "': " + c.reason + "\n");
     }
     EXPECT_TRUE(fs::is_socket(socketPath));
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"sokkel"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"sokkel"});
     close(fd);
 }
 
@@ -156,7 +147,7 @@ TEST(CommandLineTargets, ALinkToARegularFileHasItsTargetReplaced) {
     EXPECT_EQ(ReadBytes(file), Sound(50));
     // The replaced file keeps the old one's permissions.
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"genvej.wav", "lyd.wav"}));
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), (std::vector<std::string>{"genvej.wav", "lyd.wav"}));
 }
 
 TEST(CommandLineTargets, DashIsStandardOutputButNeverATerminal) {
@@ -185,7 +176,7 @@ TEST(CommandLineTargets, NamesAreKeptAsGivenAndMessagesStayOnOneLine) {
     const std::string name = folder.Path().string() + "/\xff\xfe.wav"; // not UTF-8
     ASSERT_EQ(RunProgram({"--save-wav", name, "--duration-ms", "20"}).status, 0);
     EXPECT_EQ(ReadBytes(name), Sound(20));
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"\xff\xfe.wav"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"\xff\xfe.wav"});
 
     const std::string odd = folder.Path().string() + "/mangler/a\nb\tc\x1b.wav";
     const testing::Outcome run = RunProgram({"--save-wav", odd});

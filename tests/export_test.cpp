@@ -31,14 +31,6 @@ namespace fs = std::filesystem;
 
 using testing::ReadBytes;
 
-std::vector<std::string> FolderEntries(const fs::path &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 QString Q(const fs::path &path) { return QString::fromStdString(path.string()); }
 
 TEST(SaveFileSafely, WritesTheWholeFileAndReplacesAnOldOne) {
@@ -49,7 +41,7 @@ TEST(SaveFileSafely, WritesTheWholeFileAndReplacesAnOldOne) {
     const exporting::SaveResult result = exporting::SaveFileSafely(Q(target), bytes);
     EXPECT_TRUE(result.Saved()) << result.error.toStdString();
     EXPECT_EQ(ReadBytes(target), bytes);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"lyd.wav"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"lyd.wav"});
 }
 
 TEST(SaveFileSafely, AFailedSaveLeavesNoTrace) {
@@ -64,12 +56,12 @@ TEST(SaveFileSafely, AFailedSaveLeavesNoTrace) {
     EXPECT_EQ(ReadBytes(kept), (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 's', 'o', 'u', 'n', 'd'}));
     // The same for a new file: no file, no partial file.
     EXPECT_FALSE(exporting::SaveFileSafely(Q(folder.Path() / "new.wav"), bytes, [] { return false; }).Saved());
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"kept.wav"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"kept.wav"});
     // A folder that does not exist: a reason, and no folder made for it.
     const exporting::SaveResult missing = exporting::SaveFileSafely(Q(folder.Path() / "none" / "a.wav"), bytes);
     EXPECT_FALSE(missing.Saved());
     EXPECT_FALSE(missing.error.isEmpty());
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"kept.wav"});
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"kept.wav"});
 }
 
 // A signal that ends the program between the writing and the renaming takes the temporary
@@ -91,7 +83,7 @@ TEST(SaveFileSafely, ASignalDuringASaveLeavesNoTemporaryFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(testing::ReadFile(kept), "old");
-        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"x.wav"});
+        EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"x.wav"});
     }
     // Outside a save the signals do what they did before.
     struct sigaction now {};
@@ -251,7 +243,7 @@ TEST_F(SaveMenu, TheCurveIsSavedAsAPictureOfThePlot) {
 TEST_F(SaveMenu, CancellingSavesNothingAndAFailedSaveIsShown) {
     answer_.clear(); // the user cancels the dialog
     Trigger("actGemTone");
-    EXPECT_TRUE(FolderEntries(folder_.Path()).empty());
+    EXPECT_TRUE(testing::FolderEntries(folder_.Path()).empty());
     EXPECT_TRUE(messages_.empty());
 
     const fs::path missing = folder_.Path() / "findes-ikke" / "tone.wav";
@@ -259,7 +251,7 @@ TEST_F(SaveMenu, CancellingSavesNothingAndAFailedSaveIsShown) {
     Trigger("actGemRenTreklang");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find(missing.string()), std::string::npos) << messages_[0];
-    EXPECT_TRUE(FolderEntries(folder_.Path()).empty());
+    EXPECT_TRUE(testing::FolderEntries(folder_.Path()).empty());
 }
 
 TEST_F(SaveMenu, OnAFullDiskTheWindowSaysWhyAndKeepsTheOldFile) {
@@ -290,7 +282,7 @@ TEST_F(SaveMenu, OnAFullDiskTheWindowSaysWhyAndKeepsTheOldFile) {
             if (overOld) {
                 EXPECT_EQ(ReadBytes(target), old);
             }
-            EXPECT_EQ(FolderEntries(disk.Path()).size(), overOld ? 2u : 1u); // no temporary file left
+            EXPECT_EQ(testing::FolderEntries(disk.Path()).size(), overOld ? 2u : 1u); // no temporary file left
         }
     }
 }

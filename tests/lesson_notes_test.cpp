@@ -44,8 +44,7 @@ protected:
     // What the screen reader's notification says once the event loop has shown it.
     QString Announced() const {
         auto *announcer = form_->findChild<ui::Announcer *>();
-        QTest::qWaitFor([&] { return announcer->isVisible(); }, 2000);
-        return announcer->accessibleName();
+        return QTest::qWaitFor([&] { return announcer->isVisible(); }, 3000) ? announcer->accessibleName() : QString();
     }
 
     QAction *Entry(const char *name) const { return form_->findChild<QAction *>(QString::fromLatin1(name)); }

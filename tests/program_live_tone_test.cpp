@@ -23,6 +23,16 @@ class ProgramLiveTone : public testing::ProgramTest {
 protected:
     void Key(const std::string &keys) { CommandOutput("xdotool key --window " + window_ + " " + keys); }
 
+    // The program on `server`, its live tone turned on from the keyboard.
+    void StartWithLiveTone(const testing::PrivateSoundServer &server) {
+        ASSERT_TRUE(server.Started()) << server.Log();
+        StartBinary(STEMNING_BINARY, server.Address());
+        ASSERT_FALSE(window_.empty()) << ProgramLog();
+        std::this_thread::sleep_for(700ms);
+        ClickAt(10, 600); // the bare background takes the keyboard to the window
+        Key("ctrl+l");
+    }
+
     // Pings the window `count` times, 200 ms apart; the answers in ms, -1 for none.
     std::vector<long> Pings(testing::WindowPinger &pinger, int count) {
         const auto window = static_cast<xcb_window_t>(std::stoul(window_));
@@ -38,16 +48,11 @@ protected:
 
 TEST_F(ProgramLiveTone, FollowsAPresetAnswersPingsAndLeavesTheMixerWhenTurnedOff) {
     testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
     testing::SinkRecorder recorder(server);
     ASSERT_TRUE(recorder.Started());
-    StartBinary(STEMNING_BINARY, server.Address());
-    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    ASSERT_NO_FATAL_FAILURE(StartWithLiveTone(server));
     testing::WindowPinger pinger(display_.Name());
     ASSERT_TRUE(pinger.Connected());
-    std::this_thread::sleep_for(700ms);
-    ClickAt(10, 600); // the bare background takes the keyboard to the window
-    Key("ctrl+l");
     std::vector<long> answers = Pings(pinger, 5);
     const std::string streams = server.Pactl("list sink-inputs");
     ClickAt(512 + 52, 456 + 8); // "Savtak"
@@ -92,14 +97,9 @@ TEST_F(ProgramLiveTone, FollowsAPresetAnswersPingsAndLeavesTheMixerWhenTurnedOff
 // line, the tick goes off, and once the server goes on Ctrl+L plays again.
 TEST_F(ProgramLiveTone, AFrozenServerHoldsUpNeitherTurningItOffNorOn) {
     testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
-    StartBinary(STEMNING_BINARY, server.Address());
-    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    ASSERT_NO_FATAL_FAILURE(StartWithLiveTone(server));
     testing::WindowPinger pinger(display_.Name());
     ASSERT_TRUE(pinger.Connected());
-    std::this_thread::sleep_for(700ms);
-    ClickAt(10, 600);
-    Key("ctrl+l");
     std::this_thread::sleep_for(700ms);
     server.Freeze();
     Key("ctrl+l"); // off
@@ -127,14 +127,9 @@ TEST_F(ProgramLiveTone, AFrozenServerHoldsUpNeitherTurningItOffNorOn) {
 // about a second, with one line, and the tick goes off, so Ctrl+L plays again once it thaws.
 TEST_F(ProgramLiveTone, AServerFrozenUnderTheToneIsNoticed) {
     testing::PrivateSoundServer server;
-    ASSERT_TRUE(server.Started()) << server.Log();
     testing::SinkRecorder recorder(server);
     ASSERT_TRUE(recorder.Started());
-    StartBinary(STEMNING_BINARY, server.Address());
-    ASSERT_FALSE(window_.empty()) << ProgramLog();
-    std::this_thread::sleep_for(700ms);
-    ClickAt(10, 600);
-    Key("ctrl+l");
+    ASSERT_NO_FATAL_FAILURE(StartWithLiveTone(server));
     std::this_thread::sleep_for(700ms);
     const auto frozenAt = std::chrono::steady_clock::now();
     server.Freeze();

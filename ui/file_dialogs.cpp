@@ -35,7 +35,12 @@ private:
     static constexpr int DateColumn = 3;
 };
 
-QString Chosen(QFileDialog &dialog) {
+QString Chosen(QWidget *parent, const QString &caption, const QString &path, const QString &filter,
+               QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     ShowDatesInDanish(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                      : QString();
@@ -54,19 +59,11 @@ void GiveKeyboardBack(QWidget *control) {
 void ShowDatesInDanish(QFileDialog &dialog) { dialog.setProxyModel(new DanishDatesModel(&dialog)); }
 
 QString ChooseFileToOpen(QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return Chosen(dialog);
+    return Chosen(parent, caption, folder, filter, QFileDialog::AcceptOpen);
 }
 
 QString ChooseFileToSave(QWidget *parent, const QString &caption, const QString &suggestedPath, const QString &filter) {
-    QFileDialog dialog(parent, caption, suggestedPath, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    return Chosen(dialog);
+    return Chosen(parent, caption, suggestedPath, filter, QFileDialog::AcceptSave);
 }
 
 } // namespace stemning::ui

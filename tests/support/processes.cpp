@@ -1,5 +1,7 @@
 #include "processes.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -146,6 +148,15 @@ std::string ReadFile(const std::filesystem::path &path) {
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &path) {
     const std::string text = ReadFile(path);
     return {text.begin(), text.end()};
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -63,6 +63,8 @@ private:
 // The whole of a file, or an empty text when it cannot be read.
 std::string ReadFile(const std::filesystem::path &path);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &path);
+// The names of what a folder holds, sorted: to see that nothing was left behind or replaced.
+std::vector<std::string> FolderEntries(const std::filesystem::path &folder);
 
 // Waits until `ready` holds or `limit` passes; returns whether it held.
 template <typename Condition>
