@@ -3,15 +3,28 @@
 #include "pulse_support.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace stemning {
 namespace {
 
-// What the server holds ahead of the listener: short, so that a change is heard at once, and
-// long enough that a busy machine does not run the stream dry.
-constexpr pa_usec_t TargetLatency = 15 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t RequestSize = 5 * PA_USEC_PER_MSEC;
+// What the server holds ahead of the listener, and how much it asks for at a time: short, so
+// that a change is heard at once, and long enough that a busy machine does not run the stream
+// dry. PipeWire's PulseAudio server drops a graph cycle now and then (a few in a minute, each
+// a gap of some 3 ms) unless it may ask for half of what it holds at a time;
+// PulseAudio plays 15 ms with 5 ms requests without a gap.
+struct Buffering {
+    pa_usec_t target, request;
+};
+constexpr Buffering OnPulseAudio{15 * PA_USEC_PER_MSEC, 5 * PA_USEC_PER_MSEC};
+constexpr Buffering OnPipeWire{20 * PA_USEC_PER_MSEC, 10 * PA_USEC_PER_MSEC};
+
+Buffering BufferingFor(const pa_server_info *server) {
+    const bool pipeWire = server != nullptr && server->server_name != nullptr &&
+                          std::string_view(server->server_name).find("PipeWire") != std::string_view::npos;
+    return pipeWire ? OnPipeWire : OnPulseAudio;
+}
 
 } // namespace
 
@@ -146,7 +159,12 @@ private:
         auto *self = static_cast<Connection *>(userdata);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            self->OpenStream();
+            // Which server it is decides the buffering.
+            if (pa_operation *ask = pa_context_get_server_info(context, OnServerInfo, self)) {
+                pa_operation_unref(ask);
+            } else {
+                self->OpenStream(OnPulseAudio);
+            }
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -157,7 +175,14 @@ private:
         }
     }
 
-    void OpenStream() {
+    static void OnServerInfo(pa_context *, const pa_server_info *server, void *userdata) {
+        auto *self = static_cast<Connection *>(userdata);
+        if (!self->failed_) {
+            self->OpenStream(BufferingFor(server));
+        }
+    }
+
+    void OpenStream(const Buffering &buffering) {
         stream_ = pulse::NewNamedStream(context_, title_, spec_);
         if (stream_ == nullptr) {
             Fail("stream: " + ContextError());
@@ -166,7 +191,7 @@ private:
         pa_stream_set_state_callback(stream_, OnStreamState, this);
         pa_stream_set_write_callback(stream_, OnWritable, this);
         pa_stream_set_underflow_callback(stream_, OnUnderflow, this);
-        const pa_buffer_attr attr = pulse::PlaybackBuffer(spec_, TargetLatency, RequestSize);
+        const pa_buffer_attr attr = pulse::PlaybackBuffer(spec_, buffering.target, buffering.request);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                                           PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
