@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -103,10 +103,7 @@ LessonText LessonNotesEditor::Text() const { return {title_->text().trimmed(), n
 LessonNotes::LessonNotes(QWidget *window, Announcer *announcer)
     : QObject(window), owner_(window), announcer_(announcer),
       edit_(new QAction(QStringLiteral("Titel og note…"), this)), show_(new QAction(NotesCaption, this)),
-      editText_(AskForText), latest_(new QTimer(this)) {
-    latest_->setSingleShot(true);
-    latest_->setInterval(1500);
-    connect(latest_, &QTimer::timeout, this, &LessonNotes::AnnouncePending);
+      editText_(AskForText) {
     owner_->installEventFilter(this);
     edit_->setObjectName(QStringLiteral("actTitelOgNote"));
     show_->setObjectName(QStringLiteral("actOmLektionen"));
@@ -145,20 +142,28 @@ void LessonNotes::AnnounceWhenActive(const QString &message) {
     if (owner_->isActiveWindow()) {
         AnnouncePending();
     } else {
-        latest_->start();
+        latest_.start(1500, this);
     }
 }
 
 void LessonNotes::AnnouncePending() {
-    latest_->stop();
+    latest_.stop();
     if (!pending_.isEmpty()) {
         announcer_->Announce(std::exchange(pending_, QString()));
     }
 }
 
+void LessonNotes::timerEvent(QTimerEvent *event) {
+    if (event->timerId() == latest_.timerId()) {
+        AnnouncePending();
+    } else {
+        QObject::timerEvent(event);
+    }
+}
+
 bool LessonNotes::eventFilter(QObject *watched, QEvent *event) {
     if (watched == owner_ && event->type() == QEvent::WindowActivate && !pending_.isEmpty()) {
-        latest_->start(1200); // after the screen reader has said where the keyboard is
+        latest_.start(1200, this); // after the screen reader has said where the keyboard is
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -10,7 +11,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTimer;
 
 namespace stemning::ui {
 
@@ -82,6 +82,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void ShowWindow(bool activate);
@@ -99,7 +100,8 @@ private:
     LessonText text_;
     EditText editText_;
     QString pending_;
-    QTimer *latest_;
+    // A plain timer, not a timer object: the window's only timer objects are its two own.
+    QBasicTimer latest_;
 };
 
 } // namespace stemning::ui
