@@ -197,8 +197,11 @@ TEST_F(Program, StaysAliveWhileASoundPlaysAndHandlesAQueuedClickAfterIt) {
     EXPECT_LE(gap, SampleRate / 5) << "the triad began " << gap << " samples after the tone";
 }
 
-// The bounding box of the pixels of one colour in a picture (read through ImageMagick).
-std::optional<std::array<int, 4>> ColourBox(const std::filesystem::path &png, std::array<unsigned char, 3> colour) {
+// The bounding box of the runs of one colour, at least `shortest` pixels long in a row, in a
+// picture (read through ImageMagick). A window's background is such runs; the compositor's
+// patterned background holds the same grey only in scattered pixels.
+std::optional<std::array<int, 4>> ColourBox(const std::filesystem::path &png, std::array<unsigned char, 3> colour,
+                                            int shortest = 50) {
     const std::string ppm = CommandOutput("convert '" + png.string() + "' -depth 8 ppm:-");
     std::istringstream in(ppm);
     std::string magic;
@@ -209,17 +212,25 @@ std::optional<std::array<int, 4>> ColourBox(const std::filesystem::path &png, st
     if (magic != "P6" || ppm.size() < start + static_cast<std::size_t>(width) * height * 3) {
         return std::nullopt;
     }
+    const auto matches = [&](int x, int y) {
+        const char *p = ppm.data() + start + (static_cast<std::size_t>(y) * width + x) * 3;
+        return static_cast<unsigned char>(p[0]) == colour[0] && static_cast<unsigned char>(p[1]) == colour[1] &&
+               static_cast<unsigned char>(p[2]) == colour[2];
+    };
     int left = width, top = height, right = -1, bottom = -1;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const char *p = ppm.data() + start + (static_cast<std::size_t>(y) * width + x) * 3;
-            if (static_cast<unsigned char>(p[0]) == colour[0] && static_cast<unsigned char>(p[1]) == colour[1] &&
-                static_cast<unsigned char>(p[2]) == colour[2]) {
+        for (int x = 0; x < width;) {
+            int end = x;
+            while (end < width && matches(end, y)) {
+                ++end;
+            }
+            if (end - x >= shortest) {
                 left = std::min(left, x);
-                right = std::max(right, x);
+                right = std::max(right, end - 1);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
+            x = std::max(end, x + 1);
         }
     }
     if (right < 0) {
