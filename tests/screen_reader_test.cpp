@@ -206,6 +206,8 @@ TEST_F(Orca, OpensTheWindowsMenuAndShowsHintsFromTheKeyboard) {
     CommandOutput("xdotool key Escape");
     // On a slider, Shift+F10 opens the window's menu, not the scroll bar's.
     ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
+    // A control without a hint says so rather than nothing.
+    ASSERT_GE(PressAndHear("ctrl+F1", "notification Ingen hjælpetekst her"), 0) << Said();
     ASSERT_GE(PressAndHear("shift+F10 Down", "Åbn opsætning…"), 0) << Said();
     ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
     // The vibrato field by its name, once "Vibrato" is ticked: 26 stops on from the slider.
@@ -263,6 +265,9 @@ TEST_F(OrcaWithSound, SaysTheLiveToneEntryAndWhetherItIsOn) {
     CommandOutput("xdotool key Escape Escape");
     ASSERT_GE(MenuDownTo(entry + " not checked."), 0) << Said();
     CommandOutput("xdotool key Escape");
+    // Ctrl+L, which shows no menu, is heard on and off.
+    ASSERT_GE(PressAndHear("ctrl+l", "notification Vedvarende tone til"), 0) << Said();
+    ASSERT_GE(PressAndHear("ctrl+l", "notification Vedvarende tone fra"), 0) << Said();
     // The server goes away under the tone.
     CommandOutput("xdotool key ctrl+l");
     std::this_thread::sleep_for(500ms);

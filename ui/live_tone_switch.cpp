@@ -8,6 +8,7 @@
 #include "slider.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -46,6 +47,10 @@ void TForm1::SetLiveToneOn(bool on) { liveAction_->setChecked(on); }
 LiveSettings TForm1::LiveSettingsNow() const { return LiveSettingsOf(CurrentSetup(), Module().VibratoReference); }
 
 void TForm1::SwitchLiveTone(bool on) {
+    // Ctrl+L has no menu that would show the tick: a screen reader hears what it did.
+    if (QApplication::activePopupWidget() == nullptr) {
+        announcer_->Announce(on ? QStringLiteral("Vedvarende tone til") : QStringLiteral("Vedvarende tone fra"));
+    }
     if (!on) {
         if (liveTone_) {
             liveTone_->Stop();

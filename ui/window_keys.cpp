@@ -2,6 +2,7 @@
 #include "announcer.h"
 #include "guide_window.h"
 #include "main_window.h"
+#include "beside_window.h"
 #include "plot_view.h"
 
 #include <QAccessible>
@@ -55,8 +56,7 @@ void TForm1::keyReleaseEvent(QKeyEvent *event) {
 GuideWindow *TForm1::ShowGuide() {
     if (guide_ == nullptr) {
         guide_ = new GuideWindow(this);
-        const QRect here = frameGeometry();
-        guide_->move(here.right() + 8, here.top()); // beside the window, not over it
+        PlaceBeside(*guide_, *this); // on the screen: beside the window where there is room
     }
     guide_->show();
     guide_->raise();
@@ -67,6 +67,7 @@ GuideWindow *TForm1::ShowGuide() {
 void TForm1::ShowHintOfFocusedControl() {
     QWidget *focused = focusWidget();
     if (focused == nullptr || focused->toolTip().isEmpty()) {
+        announcer_->Announce(QStringLiteral("Ingen hjælpetekst her")); // the key is never silent
         return;
     }
     QToolTip::showText(focused->mapToGlobal(QPoint(0, focused->height())), focused->toolTip(), focused);
