@@ -1,7 +1,5 @@
 // Files the command line must neither hang on, nor replace, nor leave behind: a lesson that is
 // a FIFO or cannot be read, a read-only target, a link to nothing, a closed standard output.
-#include "presets.h"
-#include "render_and_play.h"
 #include "support/processes.h"
 #include "support/run_program.h"
 
@@ -19,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::ReadBytes;
 using testing::RunProgram;
 
 // A lesson that is no regular file, or whose reading fails, is refused at once with the reason.
