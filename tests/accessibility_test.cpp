@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 struct Node {
     std::string role, name, description, value, labelledBy;
     bool focused = false;
+    std::string text;
 };
 
 std::vector<Node> ParseTable(const std::string &table) {
@@ -29,8 +30,8 @@ std::vector<Node> ParseTable(const std::string &table) {
         for (std::string cell; std::getline(cells, cell, '\t');) {
             fields.push_back(cell);
         }
-        fields.resize(6);
-        nodes.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5] == "1"});
+        fields.resize(7);
+        nodes.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5] == "1", fields[6]});
     }
     return nodes;
 }
@@ -58,7 +59,7 @@ protected:
     std::map<std::string, Node> Sliders() {
         std::map<std::string, Node> sliders;
         for (const Node &node : ParseTable(bus_.Client({"table"}))) {
-            if (node.role == "slider") {
+            if (node.role == "slider" || node.role == "spin button") {
                 sliders[node.name] = node;
             }
         }
@@ -93,12 +94,14 @@ TEST_F(ScreenReader, NamesEverySliderAndReadsTheValuesTheWindowShows) {
     EXPECT_EQ(sliders["Grundtone, sinus"].value, "100"); // the top of the slider
     EXPECT_EQ(sliders["3. overtone, cosinus"].value, "0");
     EXPECT_EQ(sliders["Volumen"].value, "60");
-    EXPECT_EQ(sliders["Længde"].description, "2,5 sekunder");
-    // The sliders whose values have units offer no bare number, which a screen reader would
-    // speak instead of the unit in the description.
-    EXPECT_EQ(sliders["Længde"].value, "");
-    EXPECT_EQ(sliders["Frekvens"].value, "");
-    EXPECT_EQ(sliders["Frekvens"].description, "440 Hz");
+    // The sliders whose values have units offer their values in those units, and show them
+    // with the units as the text of a spin button, which is what a screen reader reads.
+    EXPECT_EQ(sliders["Længde"].value, "2.5");
+    EXPECT_EQ(sliders["Længde"].text, "2,5 sekunder");
+    EXPECT_EQ(sliders["Længde"].role, "spin button");
+    EXPECT_EQ(sliders["Frekvens"].value, "440");
+    EXPECT_EQ(sliders["Frekvens"].text, "440 Hz");
+    EXPECT_EQ(sliders["Volumen"].role, "slider");
     // No readout labels a harmonic slider, since a screen reader would speak the label
     // instead of the name; the amplitude is the sine slider's description. The horizontal
     // sliders are labelled by their captions, which are their names.
@@ -131,10 +134,22 @@ TEST_F(ScreenReader, NamesEverySliderAndReadsTheValuesTheWindowShows) {
 }
 
 TEST_F(ScreenReader, HearsAValueChangeWithTheValueTheWindowShows) {
-    int status = -1;
-    const std::string heard = bus_.Client({"announce", "4. overtone, sinus", "40"}, &status);
-    EXPECT_EQ(status, 0) << heard;
-    EXPECT_NE(heard.find("4. overtone, sinus\t40\n"), std::string::npos) << heard;
+    struct Case {
+        const char *name, *set, *heard, *text;
+    };
+    // The sliders with units are set in those units: seconds and hertz.
+    const Case cases[] = {
+        {"4. overtone, sinus", "40", "40", ""},
+        {"Længde", "1.25", "1.25", "1,25 sekunder"},
+        {"Frekvens", "262", "262", "262 Hz"},
+    };
+    for (const Case &c : cases) {
+        int status = -1;
+        const std::string heard = bus_.Client({"announce", c.name, c.set}, &status);
+        EXPECT_EQ(status, 0) << heard;
+        EXPECT_NE(heard.find(std::string(c.name) + "\t" + c.heard + "\n"), std::string::npos) << heard;
+        EXPECT_EQ(Sliders()[c.name].text, c.text);
+    }
     EXPECT_EQ(Sliders()["4. overtone, sinus"].description, "amplitude 40"); // the readout followed
 }
 
@@ -166,14 +181,14 @@ TEST(ProgramWithALesson, OpensTheWindowWithTheSetupOfTheFileItIsGiven) {
         [&] {
             sliders.clear();
             for (const Node &node : ParseTable(bus.Client({"table"}))) {
-                if (node.role == "slider") {
+                if (node.role == "slider" || node.role == "spin button") {
                     sliders[node.name] = node;
                 }
             }
-            return sliders["Frekvens"].description == "220 Hz";
+            return sliders["Frekvens"].text == "220 Hz";
         },
         30s);
-    EXPECT_EQ(sliders["Frekvens"].description, "220 Hz");
+    EXPECT_EQ(sliders["Frekvens"].text, "220 Hz");
     EXPECT_EQ(sliders["1. overtone, sinus"].value, "50");
     EXPECT_EQ(sliders["1. overtone, sinus"].description, "amplitude 50");
 }

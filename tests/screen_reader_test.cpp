@@ -61,7 +61,7 @@ std::vector<std::vector<std::string>> TabCycleSpeech() {
     };
     append(sines(0, 8));
     append(cosines(0, 8));
-    append({{"Volumen slider 60."}, {"Længde slider.", "2,5 sekunder."}, {"Frekvens slider.", "440 Hz."}});
+    append({{"Volumen slider 60."}, {"Længde 2,5 sekunder spin button."}, {"Frekvens 440 Hz spin button."}});
     append({button("Reset værdierne", "Nulstille brimlerene, så vi igen har en sinustone."), button("Savtak"),
             button("Firkant"), button("Trekant"), button("Sinustone")});
     // The vibrato field is skipped while "Vibrato" is not ticked.
@@ -169,11 +169,16 @@ TEST_F(Orca, SpeaksValueChangesInTheWindowsUnitsAndWhatAPresetDid) {
     EXPECT_EQ(reader_->Spoken()[moved], "99");
 
     // Twenty stops on: the frequency slider, then back to the duration.
-    ASSERT_GE(PressAndHear(Tabs(20), "Frekvens slider."), 0) << Said();
-    ASSERT_GE(PressAndHear("Right", "notification 441 Hz."), 0) << Said();
-    ASSERT_GE(PressAndHear("shift+Tab", "Længde slider."), 0) << Said();
-    ASSERT_GE(PressAndHear("Right", "notification 2,55 sekunder."), 0) << Said();
-    ASSERT_GE(PressAndHear("Left", "notification 2,5 sekunder."), 0) << Said();
+    // Their values are heard with their units, as values, not as notifications.
+    ASSERT_GE(PressAndHear(Tabs(20), "Frekvens 440 Hz spin button."), 0) << Said();
+    auto heardAlone = [this](const std::string &keys, const std::string &value) {
+        const int at = PressAndHear(keys, value);
+        return at >= 0 && reader_->Spoken()[at] == value;
+    };
+    EXPECT_TRUE(heardAlone("Right", "441 Hz")) << Said();
+    ASSERT_GE(PressAndHear("shift+Tab", "Længde 2,5 sekunder spin button."), 0) << Said();
+    EXPECT_TRUE(heardAlone("Right", "2,55 sekunder")) << Said();
+    EXPECT_TRUE(heardAlone("Left", "2,5 sekunder")) << Said();
     ASSERT_GE(PressAndHear("Tab Tab", "Reset værdierne push button."), 0) << Said();
 
     // A preset is told once, whatever the fourteen sliders it sets say in between.

@@ -12,55 +12,9 @@
 namespace stemning::ui {
 namespace {
 
-// A slider named by its Danish name alone. A slider whose value has a unit ("440 Hz",
-// "2,5 sekunder") says it in its description, which screen readers speak after the role; it
-// offers no bare number, which they would speak instead. The other sliders offer the value
-// the window shows, so the top of a harmonic slider is 100.
-class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
+// Text that a screen reader reads but cannot edit: no caret, no selection.
+class ReadOnlyText : public QAccessibleTextInterface {
 public:
-    explicit AccessibleSlider(Slider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
-
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface) {
-            return slider()->HasValueText() ? nullptr : static_cast<QAccessibleValueInterface *>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) {
-            return slider()->HasValueText() ? slider()->SpokenValue() : QString::number(slider()->ShownValue());
-        }
-        if (t == QAccessible::Description && slider()->HasValueText()) {
-            return slider()->SpokenValue();
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    QVariant currentValue() const override { return slider()->ShownValue(); }
-    void setCurrentValue(const QVariant &value) override { slider()->SetShownValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->ShownMaximum(); }
-    QVariant minimumValue() const override { return slider()->ShownMinimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
-
-private:
-    Slider *slider() const { return static_cast<Slider *>(widget()); }
-};
-
-// The plot as a graphic whose text is the description of its curve, so that a screen
-// reader's review of the window reads what is drawn, not only the word "Kurveform".
-class AccessiblePlot : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit AccessiblePlot(QWidget *plot) : QAccessibleWidget(plot, QAccessible::Graphic) {}
-
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface *>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // Read-only text without a caret or a selection.
     void selection(int, int *start, int *end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -70,7 +24,7 @@ public:
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override { return Contents().mid(start, end - start); }
     int characterCount() const override { return static_cast<int>(Contents().size()); }
-    QRect characterRect(int) const override { return rect(); }
+    QRect characterRect(int) const override { return Area(); }
     int offsetAtPoint(const QPoint &) const override { return 0; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int *start, int *end) const override {
@@ -78,10 +32,83 @@ public:
         *end = offset;
         return {};
     }
-    using QAccessibleWidget::text;
+
+protected:
+    virtual QString Contents() const = 0;
+    // Where the text is on the screen: every character is said to fill the control.
+    virtual QRect Area() const = 0;
+};
+
+// A slider named by its Danish name alone, with the value the window shows, so the top of a
+// harmonic slider is 100.
+//
+// A slider whose value has a unit offers its value in that unit (the length in seconds) and
+// shows the value with the unit ("440 Hz", "2,5 sekunder") as its text, which is what a
+// screen reader reads of a spin button, when the focus comes and as the value changes. A
+// slider's role would have the number read alone, and Qt sends a screen reader no changed
+// description it could read instead. Arrow keys change it as they change a spin button.
+class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface, public ReadOnlyText {
+public:
+    explicit AccessibleSlider(Slider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    QAccessible::Role role() const override {
+        return slider()->HasValueText() ? QAccessible::SpinBox : QAccessible::Slider;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        if (type == QAccessible::TextInterface && slider()->HasValueText()) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return slider()->HasValueText() ? slider()->SpokenValue() : QString::number(slider()->ShownValue());
+        }
+        return QAccessibleWidget::text(t);
+    }
+    using ReadOnlyText::text;
+
+    QVariant currentValue() const override { return InUnits(slider()->ShownValue()); }
+    void setCurrentValue(const QVariant &value) override {
+        slider()->SetShownValue(slider()->HasValueText() ? slider()->FromUnits(value.toDouble()) : value.toInt());
+    }
+    QVariant maximumValue() const override { return InUnits(slider()->ShownMaximum()); }
+    QVariant minimumValue() const override { return InUnits(slider()->ShownMinimum()); }
+    QVariant minimumStepSize() const override { return InUnits(slider()->singleStep()); }
 
 private:
-    QString Contents() const { return widget()->accessibleDescription(); }
+    Slider *slider() const { return static_cast<Slider *>(widget()); }
+    QString Contents() const override { return slider()->SpokenValue(); }
+    QRect Area() const override { return rect(); }
+    // A plain slider's values are whole numbers, so that they are read without decimals.
+    QVariant InUnits(int shown) const {
+        return slider()->HasValueText() ? QVariant(slider()->InUnits(shown)) : QVariant(shown);
+    }
+};
+
+// The plot as a graphic whose text is the description of its curve, so that a screen
+// reader's review of the window reads what is drawn, not only the word "Kurveform".
+class AccessiblePlot : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit AccessiblePlot(QWidget *plot) : QAccessibleWidget(plot, QAccessible::Graphic) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    using QAccessibleWidget::text;
+    using ReadOnlyText::text;
+
+private:
+    QString Contents() const override { return widget()->accessibleDescription(); }
+    QRect Area() const override { return rect(); }
 };
 
 QAccessibleInterface *Factory(const QString &className, QObject *object) {
@@ -103,27 +130,12 @@ QAccessibleInterface *Factory(const QString &className, QObject *object) {
     return nullptr;
 }
 
-// A slider whose value has a unit has no number for a screen reader to fetch, so its value
-// changes are announced with the unit instead of being passed on; all other updates go to the
-// platform's bridge as usual.
-void PassUpdate(QAccessibleEvent *event) {
-    if (event->type() == QAccessible::ValueChanged) {
-        if (const auto *slider = qobject_cast<const Slider *>(event->object()); slider && slider->HasValueText()) {
-            return;
-        }
-    }
-    QAccessible::installUpdateHandler(nullptr); // the default: the platform's bridge
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(PassUpdate);
-}
-
 } // namespace
 
 void InstallAccessibility() {
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(Factory);
-        QAccessible::installUpdateHandler(PassUpdate);
         installed = true;
     }
 }

@@ -108,9 +108,6 @@ void TForm1::ConnectHandlers() {
             connect(slider, &Slider::playRequested, btnSpilTone, &QPushButton::click);
         }
     }
-    for (Slider *slider : {ScrollBar2, ScrollBar3}) {
-        connect(slider, &Slider::spokenValueChanged, announcer_, &Announcer::Announce);
-    }
     connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::cbVibratoClick);
     connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::edtFREKChange);
     connect(Timer1, &QTimer::timeout, this, [this] { OnTick(&TForm1::Timer1Timer); });

@@ -13,11 +13,6 @@ Slider::Slider(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orient
     if (orientation == Qt::Horizontal) {
         setInvertedControls(false);
     }
-    connect(this, &QScrollBar::valueChanged, this, [this] {
-        if (valueText_ && hasFocus()) {
-            emit spokenValueChanged(SpokenValue());
-        }
-    });
 }
 
 void Slider::keyPressEvent(QKeyEvent *event) {

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 
+#include <cmath>
 #include <functional>
 
 namespace stemning::ui {
@@ -25,20 +26,25 @@ public:
     int ShownMaximum() const { return negated_ ? -minimum() : maximum(); }
     void SetShownValue(int shown) { setValue(negated_ ? -shown : shown); }
 
-    // The value with its unit, as a screen reader should say it ("440 Hz"); empty when the
-    // number alone says it.
+    // The value with its unit, as a screen reader should say it ("440 Hz"), and how much of
+    // that unit one step of the slider is (a step of the length is 0.05 seconds); the text is
+    // empty when the number alone says it.
     using ValueText = std::function<QString(int shown)>;
-    void SetValueText(ValueText text) { valueText_ = std::move(text); }
+    void SetValueText(ValueText text, double unitsPerStep = 1.0) {
+        valueText_ = std::move(text);
+        unitsPerStep_ = unitsPerStep;
+    }
     bool HasValueText() const { return static_cast<bool>(valueText_); }
     QString SpokenValue() const { return valueText_ ? valueText_(ShownValue()) : QString(); }
+    // The value, its range and its step in the unit of the value text.
+    double InUnits(int shown) const { return shown * unitsPerStep_; }
+    int FromUnits(double units) const { return static_cast<int>(std::lround(units / unitsPerStep_)); }
 
     // Space and Enter on the slider ask for the tone to be played.
     void SetPlaysOnEnter(bool plays) { playsOnEnter_ = plays; }
 
 signals:
     void playRequested();
-    // The focused slider's value with its unit changed: a screen reader should say it.
-    void spokenValueChanged(const QString &spoken);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,6 +56,7 @@ private:
     bool negated_ = false;
     bool playsOnEnter_ = false;
     ValueText valueText_;
+    double unitsPerStep_ = 1.0;
 };
 
 } // namespace stemning::ui

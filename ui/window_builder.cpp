@@ -178,19 +178,21 @@ void TForm1::BuildAccessibleNames() {
     struct Named {
         const char *slider, *label;
         Slider::ValueText spoken;
+        double unitsPerStep = 1.0;
     };
     const QLocale danish(QLocale::Danish, QLocale::Denmark);
     const Named named[] = {
         {"ScrollBar1", "Label1", {}},
         {"ScrollBar2", "Label2",
-         [danish](int shown) { return danish.toString(shown * 50 / 1000.0, 'g', 3) + QStringLiteral(" sekunder"); }},
+         [danish](int shown) { return danish.toString(shown * 50 / 1000.0, 'g', 3) + QStringLiteral(" sekunder"); },
+         50 / 1000.0},
         {"ScrollBar3", "Label3", [](int shown) { return QStringLiteral("%1 Hz").arg(shown); }},
     };
     for (const Named &n : named) {
         auto *slider = Control<Slider>(n.slider);
         auto *label = Control<QLabel>(n.label);
         slider->setAccessibleName(label->text());
-        slider->SetValueText(n.spoken);
+        slider->SetValueText(n.spoken, n.unitsPerStep);
         label->setBuddy(slider); // the caption is the name, so it may label the slider
     }
     plotView_ = new PlotView(this);

@@ -3,10 +3,11 @@
   atspi_client.py tree              the program's accessible objects, one JSON object a line
   atspi_client.py table             the same, one tab-separated line each: role, name,
                                     description, value, labelled-by names (joined by "|"),
-                                    focused (1 or 0)
+                                    focused (1 or 0), text
   atspi_client.py press NAME        presses the push button NAME, as a screen reader's user can
   atspi_client.py focused           the role and name of the object that has the focus
-  atspi_client.py announce NAME V   sets the slider NAME to V through its Value interface and
+  atspi_client.py announce NAME V   sets the slider or spin button NAME to V through its Value
+                                    interface and
                                     prints each value change the program announces, as
                                     "name<TAB>value", for a second
 
@@ -81,7 +82,8 @@ def main():
             fields = [entry["role"], entry["name"], entry["description"],
                       "" if value is None else "%g" % value,
                       "|".join(entry["relations"].get("labelled by", [])),
-                      "1" if entry["focused"] else "0"]
+                      "1" if entry["focused"] else "0",
+                      entry.get("text", "")]
             print("\t".join(field.replace("\t", " ").replace("\n", " ") for field in fields))
     elif command == "press":
         for node in walk(program):
@@ -99,7 +101,7 @@ def main():
         from gi.repository import GLib
 
         slider = next((node for node in walk(program)
-                       if node.getRoleName() == "slider" and node.name == sys.argv[2]), None)
+                       if node.getRoleName() in ("slider", "spin button") and node.name == sys.argv[2]), None)
         if slider is None:
             sys.exit("no slider named " + sys.argv[2])
         heard = []
