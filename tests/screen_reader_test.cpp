@@ -111,11 +111,9 @@ protected:
     // Opens the window's menu and goes down it, entry by entry, until Orca says `entry`; the
     // index of what it said, or -1. Entries are found by what they say, not by their place.
     int MenuDownTo(const std::string &entry) {
-        CommandOutput("xdotool key shift+F10");
-        std::this_thread::sleep_for(300ms);
         for (int step = 0; step < 16; ++step) {
             const std::size_t from = reader_->Spoken().size();
-            CommandOutput("xdotool key Down");
+            CommandOutput(step == 0 ? "xdotool key shift+F10" : "xdotool key Down");
             if (reader_->WaitToSay("", from, 3s) < 0) {
                 return -1;
             }
@@ -213,7 +211,10 @@ TEST_F(Orca, OpensTheWindowsMenuAndShowsHintsFromTheKeyboard) {
     ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
     // A control without a hint says so rather than nothing.
     ASSERT_GE(PressAndHear("ctrl+F1", "notification Ingen hjælpetekst her"), 0) << Said();
-    ASSERT_GE(PressAndHear("shift+F10 Down", "Åbn opsætning…"), 0) << Said();
+    // The menu opens on its first entry, which is said at once; so does the Menu key's.
+    ASSERT_GE(PressAndHear("shift+F10", "Åbn opsætning…"), 0) << Said();
+    ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
+    ASSERT_GE(PressAndHear("Menu", "Åbn opsætning…"), 0) << Said();
     ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
     // The vibrato field by its name, once "Vibrato" is ticked: 26 stops on from the slider.
     ASSERT_GE(PressAndHear(Tabs(26), "Vibrato check box not checked."), 0) << Said();
@@ -259,6 +260,11 @@ protected:
 
 TEST_F(OrcaWithSound, SaysTheLiveToneEntryAndWhetherItIsOn) {
     const std::string entry = "Lyt vedvarende til tonen check box";
+    // Space ticks the entry as Enter does, and unticks it.
+    ASSERT_GE(MenuDownTo(entry + " not checked."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "Lyt til tonen alene push button."), 0) << Said();
+    ASSERT_GE(MenuDownTo(entry + " checked."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "Lyt til tonen alene push button."), 0) << Said();
     ASSERT_GE(MenuDownTo(entry + " not checked."), 0) << Said();
     ASSERT_GE(PressAndHear("Return", "Lyt til tonen alene push button."), 0) << Said();
     ASSERT_GE(MenuDownTo(entry + " checked."), 0) << Said();

@@ -118,6 +118,9 @@ QAccessibleInterface *Factory(const QString &className, QObject *object) {
     if (className == QLatin1String("stemning::ui::PlotView")) {
         return new AccessiblePlot(static_cast<QWidget *>(object));
     }
+    if (className == QLatin1String("stemning::ui::TForm1")) {
+        return new AccessibleWindowWithMenu(static_cast<QWidget *>(object));
+    }
     if (className == QLatin1String("QMenu")) {
         return new AccessibleMenu(static_cast<QMenu *>(object));
     }

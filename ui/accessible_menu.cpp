@@ -1,6 +1,7 @@
 #include "accessible_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QWindow>
 
@@ -36,6 +37,44 @@ QString AccessibleMenu::text(QAccessible::Text t) const {
         return Menu()->title().remove(u'&');
     }
     return QAccessibleWidget::text(t);
+}
+
+QAccessibleInterface *AccessibleMenu::parent() const {
+    QWidget *owner = Menu()->parentWidget();
+    if (owner != nullptr && Menu()->isWindow() && qobject_cast<QMenu *>(owner) == nullptr) {
+        return QAccessible::queryAccessibleInterface(owner->window());
+    }
+    return QAccessibleWidget::parent();
+}
+
+QMenu *AccessibleWindowWithMenu::OpenMenu() const {
+    QWidget *popup = QApplication::activePopupWidget();
+    // From an open submenu up to the menu the window opened.
+    while (popup != nullptr && qobject_cast<QMenu *>(popup->parentWidget()) != nullptr) {
+        popup = popup->parentWidget();
+    }
+    auto *menu = qobject_cast<QMenu *>(popup);
+    return menu != nullptr && menu->parentWidget() != nullptr && menu->parentWidget()->window() == widget() ? menu
+                                                                                                             : nullptr;
+}
+
+int AccessibleWindowWithMenu::childCount() const {
+    return QAccessibleWidget::childCount() + (OpenMenu() != nullptr ? 1 : 0);
+}
+
+QAccessibleInterface *AccessibleWindowWithMenu::child(int index) const {
+    const int own = QAccessibleWidget::childCount();
+    if (index == own && OpenMenu() != nullptr) {
+        return QAccessible::queryAccessibleInterface(OpenMenu());
+    }
+    return QAccessibleWidget::child(index);
+}
+
+int AccessibleWindowWithMenu::indexOfChild(const QAccessibleInterface *child) const {
+    if (child != nullptr && child->object() != nullptr && child->object() == OpenMenu()) {
+        return QAccessibleWidget::childCount();
+    }
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 AccessibleMenuEntry::AccessibleMenuEntry(QAction *action) : action_(action) {}

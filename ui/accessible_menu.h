@@ -24,9 +24,25 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
     QString text(QAccessible::Text t) const override;
+    QAccessibleInterface *parent() const override;
 
 private:
     QMenu *Menu() const;
+};
+
+// A window whose popup menu, while it is open, is its last child, and has the window as its
+// parent: a screen reader then finds the menu where it looks for it and says its name as the
+// keyboard enters it (Qt leaves popups out of the application's windows).
+class AccessibleWindowWithMenu : public QAccessibleWidget {
+public:
+    explicit AccessibleWindowWithMenu(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    QMenu *OpenMenu() const;
 };
 
 class AccessibleMenuEntry : public QAccessibleInterface, public QAccessibleActionInterface {

@@ -162,7 +162,7 @@ private:
     void SaveSetupWithChooser();
     // Keys beyond the designed controls: the menu, a control's hint, the curve read aloud.
     void BuildKeys();
-    void ShowContextMenu(const QPoint &globalPosition);
+    void ShowContextMenu(const QPoint &globalPosition, bool fromKeyboard);
     void ShowHintOfFocusedControl();
     // Tells a screen reader which preset `button` set: its caption and how many harmonics sound.
     void AnnouncePreset(const char *button);

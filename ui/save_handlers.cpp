@@ -2,6 +2,7 @@
 // curve as a picture.
 #include "main_window.h"
 #include "file_dialogs.h"
+#include "menu_keys.h"
 #include "safe_file.h"
 #include "setup_sound.h"
 #include "slider.h"
@@ -62,10 +63,13 @@ void TForm1::BuildSaveActions() {
     };
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent *event) { ShowContextMenu(event->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent *event) {
+    ShowContextMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
+}
 
-void TForm1::ShowContextMenu(const QPoint &globalPosition) {
+void TForm1::ShowContextMenu(const QPoint &globalPosition, bool fromKeyboard) {
     QMenu menu(this);
+    menu.setTitle(QStringLiteral("Menu")); // what a screen reader calls it
     AddSetupEntries(menu);
     menu.addSeparator();
     menu.addAction(liveAction_);
@@ -75,6 +79,10 @@ void TForm1::ShowContextMenu(const QPoint &globalPosition) {
     }
     menu.addSeparator();
     menu.addAction(guideAction_);
+    LetSpaceChoose(menu);
+    if (fromKeyboard) {
+        HighlightFirstEntryOnShow(menu);
+    }
     menu.exec(globalPosition);
 }
 

@@ -20,7 +20,7 @@ void TForm1::BuildKeys() {
     // Shift+F10 opens the window's menu, as the Menu key does, beside the focused control.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this, [this] {
         const QWidget *focused = focusWidget() != nullptr ? focusWidget() : this;
-        ShowContextMenu(focused->mapToGlobal(focused->rect().center()));
+        ShowContextMenu(focused->mapToGlobal(focused->rect().center()), true);
     });
     // Ctrl+F1 shows the focused control's hint once F1 is let go (keyReleaseEvent), so that a
     // screen reader, which hears of the key first, knows the hint was asked for and reads it.
