@@ -191,6 +191,19 @@ TEST_F(Orca, SpeaksValueChangesInTheWindowsUnitsAndWhatAPresetDid) {
     ASSERT_GE(PressAndHear("space", "notification Reset værdierne: kun grundtonen."), 0) << Said();
 }
 
+// An exact value typed on a slider: the field is heard as it opens, the new value once Enter
+// has set it, and a value beyond the range is said to be set to its end.
+TEST_F(Orca, HearsAnExactValueTypedOnASlider) {
+    ASSERT_GE(PressAndHear(Tabs(23), "Frekvens 440 Hz spin button."), 0) << Said();
+    ASSERT_GE(PressAndHear("2", "Frekvens, ny værdi"), 0) << Said();
+    ASSERT_GE(PressAndHear("6 2 Return", "Frekvens 262 Hz spin button."), 0) << Said();
+    ASSERT_GE(PressAndHear("9 9 9 9 Return", "Frekvens 880 Hz spin button."), 0) << Said();
+    EXPECT_GE(reader_->WaitToSay("Højst 880 Hz", 0, 5s), 0) << Said();
+    // Escape leaves the value as it was.
+    ASSERT_GE(PressAndHear("1", "Frekvens, ny værdi"), 0) << Said();
+    ASSERT_GE(PressAndHear("Escape", "Frekvens 880 Hz spin button."), 0) << Said();
+}
+
 TEST_F(Orca, ReachesTheCurvesDescriptionByAKeyAndByFlatReview) {
     const std::string curve = "To perioder af bølgeformen. Amplituder: grundtone 100.";
     ASSERT_GE(PressAndHear("ctrl+k", "notification " + curve), 0) << Said();

@@ -35,7 +35,7 @@ private:
 // keyboard enters it (Qt leaves popups out of the application's windows).
 class AccessibleWindowWithMenu : public QAccessibleWidget {
 public:
-    explicit AccessibleWindowWithMenu(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit AccessibleWindowWithMenu(QWidget *window) : QAccessibleWidget(window, QAccessible::Client) {}
 
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;

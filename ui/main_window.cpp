@@ -4,6 +4,7 @@
 #include "program_identity.h"
 #include "responsive_player.h"
 #include "slider.h"
+#include "typed_value.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -107,6 +108,11 @@ void TForm1::ConnectHandlers() {
             connect(slider, &QScrollBar::valueChanged, this, &TForm1::HarmonicSliderChange);
             connect(slider, &Slider::playRequested, btnSpilTone, &QPushButton::click);
         }
+    }
+    typedValue_ = new TypedValueField(this, announcer_);
+    for (Slider *slider : findChildren<Slider *>()) {
+        connect(slider, &Slider::typingStarted, typedValue_,
+                [this, slider](const QString &typed) { typedValue_->Open(slider, typed); });
     }
     connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::cbVibratoClick);
     connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::edtFREKChange);

@@ -28,6 +28,7 @@ class QTimer;
 
 namespace stemning::ui {
 class Announcer;
+class TypedValueField;
 class GuideWindow;
 class LessonNotes;
 class PlotView;
@@ -214,6 +215,7 @@ private:
     QWidget *Panel4 = nullptr;
     PlotView *plotView_ = nullptr;
     Announcer *announcer_ = nullptr;
+    TypedValueField *typedValue_ = nullptr; // an exact value typed on a slider
     QPointer<GuideWindow> guide_;
     QAction *guideAction_ = nullptr;
     bool hintKeyDown_ = false; // Ctrl+F1 pressed; the hint shows when F1 is let go

@@ -23,8 +23,21 @@ void Slider::keyPressEvent(QKeyEvent *event) {
         emit playRequested();
         return;
     }
+    const QString typed = event->text();
+    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (plain && typed.size() == 1 && (typed[0].isDigit() || (typed[0] == u'-' && ShownMinimum() < 0))) {
+        event->accept();
+        emit typingStarted(typed);
+        return;
+    }
     movedByKeyboard_ = true;
     QScrollBar::keyPressEvent(event);
+    movedByKeyboard_ = false;
+}
+
+void Slider::SetShownValueByKeyboard(int shown) {
+    movedByKeyboard_ = true;
+    SetShownValue(shown);
     movedByKeyboard_ = false;
 }
 

@@ -25,6 +25,8 @@ public:
     int ShownMinimum() const { return negated_ ? -maximum() : minimum(); }
     int ShownMaximum() const { return negated_ ? -minimum() : maximum(); }
     void SetShownValue(int shown) { setValue(negated_ ? -shown : shown); }
+    // The same as a key press on the slider sets it: the slider keeps the keyboard.
+    void SetShownValueByKeyboard(int shown);
 
     // The value with its unit, as a screen reader should say it ("440 Hz"), and how much of
     // that unit one step of the slider is (a step of the length is 0.05 seconds); the text is
@@ -36,6 +38,8 @@ public:
     }
     bool HasValueText() const { return static_cast<bool>(valueText_); }
     QString SpokenValue() const { return valueText_ ? valueText_(ShownValue()) : QString(); }
+    // A shown value as it is said: with its unit where it has one.
+    QString SpokenValueOf(int shown) const { return valueText_ ? valueText_(shown) : QString::number(shown); }
     // The value, its range and its step in the unit of the value text.
     double InUnits(int shown) const { return shown * unitsPerStep_; }
     int FromUnits(double units) const { return static_cast<int>(std::lround(units / unitsPerStep_)); }
@@ -45,6 +49,9 @@ public:
 
 signals:
     void playRequested();
+    // A digit, or a minus sign where the slider goes below 0, was typed on the slider: the
+    // start of an exact value.
+    void typingStarted(const QString &typed);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

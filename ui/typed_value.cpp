@@ -1,0 +1,132 @@
+#include "typed_value.h"
+
+#include "announcer.h"
+#include "slider.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stemning::ui {
+
+TypedValue ReadTypedValue(const QString &typed, double unitsPerStep, int shownMinimum, int shownMaximum) {
+    // A whole or decimal number, with a decimal comma or point ("2,5", "2.5", ",5", "-40").
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString text = typed.trimmed();
+    if (!number.match(text).hasMatch()) {
+        return {};
+    }
+    const double units = QString(text).replace(u',', u'.').toDouble();
+    const double steps = std::round(units / unitsPerStep);
+    TypedValue value{.isNumber = true};
+    if (steps < shownMinimum) {
+        value.shown = shownMinimum;
+        value.clamped = -1;
+    } else if (steps > shownMaximum) {
+        value.shown = shownMaximum;
+        value.clamped = 1;
+    } else {
+        value.shown = static_cast<int>(steps);
+    }
+    return value;
+}
+
+TypedValueField::TypedValueField(QWidget *window, Announcer *announcer)
+    : QObject(window), window_(window), announcer_(announcer) {}
+
+void TypedValueField::Open(Slider *slider, const QString &typed) {
+    Close();
+    slider_ = slider;
+    field_ = new QLineEdit(window_);
+    field_->setObjectName(QStringLiteral("typedValue"));
+    field_->setAccessibleName(slider->accessibleName() + QStringLiteral(", ny værdi"));
+    field_->setAccessibleDescription(QStringLiteral("Enter sætter værdien, Escape fortryder"));
+    field_->installEventFilter(this);
+    PlaceBySlider();
+    field_->show();
+    field_->raise();
+    // The focus first, then the text: a screen reader that hears of the text before the
+    // focus takes the field for known and does not say it.
+    field_->setFocus(Qt::OtherFocusReason);
+    field_->setText(typed);
+}
+
+void TypedValueField::PlaceBySlider() {
+    const QRect bar = slider_->geometry();
+    const QSize size(std::max(64, field_->sizeHint().width() / 2), field_->sizeHint().height());
+    // Right of the slider, over its readout, where the value it replaces is shown: level
+    // with a horizontal slider, at the top of a vertical one; within the window.
+    QPoint at = bar.topRight() + QPoint(4, 0);
+    if (slider_->orientation() == Qt::Horizontal) {
+        at.ry() += (bar.height() - size.height()) / 2;
+    }
+    at.setX(std::clamp(at.x(), 0, window_->width() - size.width()));
+    at.setY(std::clamp(at.y(), 0, window_->height() - size.height()));
+    field_->setGeometry(QRect(at, size));
+}
+
+bool TypedValueField::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != field_) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Apply();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Close();
+            return true;
+        }
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // Escape belongs to the field while it is open, not to the window's shortcut.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        Close(); // leaving the field leaves the slider as it was
+    }
+    return false;
+}
+
+void TypedValueField::Apply() {
+    if (slider_ == nullptr) {
+        Close();
+        return;
+    }
+    const TypedValue value =
+        ReadTypedValue(field_->text(), slider_->InUnits(1), slider_->ShownMinimum(), slider_->ShownMaximum());
+    if (!value.isNumber) {
+        announcer_->Announce(QStringLiteral("Ikke et tal: %1").arg(field_->text()));
+        return;
+    }
+    // The value first, then the keyboard back: the slider is heard once, with its new value.
+    Slider *slider = slider_;
+    slider->SetShownValueByKeyboard(value.shown);
+    Close();
+    if (value.clamped != 0) {
+        announcer_->Announce((value.clamped < 0 ? QStringLiteral("Mindst %1") : QStringLiteral("Højst %1"))
+                                 .arg(slider->SpokenValueOf(value.shown)));
+    }
+}
+
+void TypedValueField::Close() {
+    if (field_ == nullptr) {
+        return;
+    }
+    QLineEdit *field = field_;
+    field_ = nullptr; // a focus change while closing finds nothing open
+    field->removeEventFilter(this);
+    if (slider_ != nullptr && field->hasFocus()) {
+        slider_->setFocus(Qt::OtherFocusReason);
+    }
+    field->hide();
+    field->deleteLater();
+}
+
+} // namespace stemning::ui
