@@ -1,6 +1,8 @@
 #include "command_line.h"
 #include "danish_qt.h"
 #include "accessible_controls.h"
+#include "contrast.h"
+#include "high_contrast.h"
 #include "look.h"
 #include "main_window.h"
 #include "program_identity.h"
@@ -40,6 +42,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(STEMNING_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(stemning::ui::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stemning.svg")));
+    stemning::ui::SetHighContrast(stemning::ui::HighContrastAtStart());
     stemning::ui::PinDesignedLook();
     stemning::ui::UseDanishLocale();
     stemning::ui::LoadDanishQtTexts();

@@ -9,14 +9,14 @@ set -euo pipefail
 run=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-wayland libgl-dev
-    libpulse-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+    libpulse-dev libglib2.0-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
 )
 package=(dpkg-dev file)
 tests=(
     clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     xvfb xdotool x11-utils libxcb1-dev imagemagick strace procps util-linux fonts-dejavu-core
-    weston dbus at-spi2-core python3 python3-pyatspi orca
+    weston dbus at-spi2-core python3 python3-pyatspi orca gsettings-desktop-schemas
     qt6-gtk-platformtheme adwaita-qt6
     lintian desktop-file-utils appstream sox man-db bsdextrautils xdg-utils shared-mime-info libglib2.0-bin
 )

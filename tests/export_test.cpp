@@ -172,11 +172,13 @@ protected:
 TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
     for (QPoint at : {QPoint(400, 90), QPoint(10, 600)}) { // the plot, and bare background
         const QStringList shown = ContextMenuAt(at);
-        // After the setup entries, the live tone between separators, then the saves.
+        // After the setup entries, the live tone and high contrast between separators, then
+        // the saves.
         const qsizetype live = shown.indexOf(QStringLiteral("Lyt vedvarende til tonen"));
         ASSERT_GT(live, 0) << shown.join(u'|').toStdString();
-        EXPECT_EQ(shown.mid(live - 1, 3), (QStringList{QString(), QStringLiteral("Lyt vedvarende til tonen"), QString()}));
-        EXPECT_EQ(shown.mid(live + 2, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+        EXPECT_EQ(shown.mid(live - 1, 4), (QStringList{QString(), QStringLiteral("Lyt vedvarende til tonen"),
+                                                       QStringLiteral("Høj kontrast"), QString()}));
+        EXPECT_EQ(shown.mid(live + 3, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                                 QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                                 QStringLiteral("Gem kurven som billede…")}));
     }

@@ -189,11 +189,15 @@ TEST_F(LiveToneSwitch, InTheMenuAScreenReaderFindsACheckBoxThatSaysWhetherItIsOn
                 EXPECT_EQ(list->indexOfChild(entry), i) << "a reader would drop entry " << i << " as gone";
                 const QAction *action = menu->actions().at(i);
                 EXPECT_EQ(entry->text(QAccessible::Name), QString(action->text()).remove(u'&'));
+                if (action->isCheckable()) { // the live tone, and high contrast
+                    EXPECT_EQ(entry->role(), QAccessible::CheckBox);
+                    EXPECT_TRUE(entry->state().checkable);
+                }
                 if (action == Entry()) {
                     EXPECT_EQ(entry->role(), QAccessible::CheckBox);
                     EXPECT_TRUE(entry->state().checkable);
                     EXPECT_EQ(entry->state().checked, on);
-                } else {
+                } else if (!action->isCheckable()) {
                     EXPECT_EQ(entry->role(), action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem);
                 }
             }

@@ -129,7 +129,7 @@ TEST_F(MainWindowLayout, EveryControlAsDesigned) {
             EXPECT_EQ(w->pos(), row.geometry.topLeft());
             EXPECT_EQ(w->size(), w->sizeHint()); // sized to its text
             const QColor ink = w->palette().color(QPalette::WindowText);
-            EXPECT_EQ(ink, row.kind == Kind::GreyLabel ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
+            EXPECT_EQ(ink, row.kind == Kind::GreyLabel ? QColor(0x44, 0x44, 0x44) : QColor(Qt::black)); // 4.7:1 on the grey
         } else {
             EXPECT_EQ(w->geometry(), row.geometry);
         }
@@ -211,7 +211,7 @@ TEST_F(MainWindowLayout, HarmonicGridColumns) {
             ASSERT_NE(number, nullptr);
             EXPECT_EQ(number->pos(), QPoint(numberLefts[k - 1], 608));
             EXPECT_EQ(number->text(), numberTexts[k - 1]);
-            EXPECT_EQ(number->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+            EXPECT_EQ(number->palette().color(QPalette::WindowText), QColor(0x44, 0x44, 0x44));
         }
     }
 }

@@ -12,7 +12,7 @@ namespace stemning::ui {
 inline const QColor ActiveBorderColour{0xB4, 0xB4, 0xB4};   // window background, plot eraser
 inline const QColor InactiveBorderColour{0xF4, 0xF7, 0xFC}; // Panel4
 inline const QColor GrayTextColour{0x6D, 0x6D, 0x6D};       // zero bars
-inline const QColor GrayColour{0x80, 0x80, 0x80};           // notes and harmonic numbers
+inline const QColor GrayColour{0x44, 0x44, 0x44};           // notes and harmonic numbers: 4.7:1
 
 inline constexpr int ClientWidth = 631;
 inline constexpr int ClientHeight = 629;

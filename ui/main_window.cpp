@@ -1,6 +1,7 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
 #include "announcer.h"
+#include "contrast.h"
 #include "program_identity.h"
 #include "responsive_player.h"
 #include "slider.h"
@@ -41,8 +42,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     font.setPixelSize(FontPixelSize);
     setFont(font);
     setAutoFillBackground(true);
-    SetPaletteColour(this, QPalette::Window, ActiveBorderColour);
-    SetPaletteColour(this, QPalette::WindowText, Qt::black);
+    PaintAs(this, Paint::Window);
     MatchPlotLayerToScreen();
     if (!showMessage_) {
         showMessage_ = [this](const std::string &text) { ShowPlainMessage(text); };

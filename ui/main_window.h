@@ -29,6 +29,7 @@ class QTimer;
 namespace stemning::ui {
 class Announcer;
 class TypedValueField;
+class HighContrastSwitch;
 class GuideWindow;
 class LessonNotes;
 class PlotView;
@@ -100,6 +101,8 @@ public:
 
     // The curve layer the window paints behind its controls.
     const QImage &PlotLayer() const { return plotLayer_; }
+    // The curve drawn again, alone, in the colours now in use.
+    void RedrawCurveInCurrentColours();
 
     void FormCreate();
     void ScrollBar1Change();
@@ -201,6 +204,7 @@ private:
     bool liveChangeQueued_ = false;
     std::vector<QAction *> setupActions_;
     LessonNotes *lessonNotes_ = nullptr; // the title and note of the setup
+    HighContrastSwitch *highContrast_ = nullptr; // "Høj kontrast"
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     Slider *ScrollBar1 = nullptr;

@@ -1,4 +1,5 @@
 // The curve layer: drawing and erasing the curve, wiping the plot area, the start-up timers.
+#include "contrast.h"
 #include "main_window.h"
 #include "plot.h"
 #include "plot_view.h"
@@ -30,8 +31,14 @@ void TForm1::MatchPlotLayerToScreen() {
     plotLayer_.setDevicePixelRatio(ratio);
     plotLayer_.fill(Qt::transparent);
     if (hadCurve) {
-        DrawCurve(Qt::black, startCurveShown_ ? nullptr : &Module().harmonicTable);
+        DrawCurve(CurrentColours().curve, startCurveShown_ ? nullptr : &Module().harmonicTable);
     }
+}
+
+void TForm1::RedrawCurveInCurrentColours() {
+    plotLayer_.fill(Qt::transparent);
+    DrawCurve(CurrentColours().curve, startCurveShown_ ? nullptr : &Module().harmonicTable);
+    update();
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -48,14 +55,15 @@ void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
     const std::array<QPoint, PlotPointCount> points = CurvePoints(Module(), table);
     QPainter painter(&plotLayer_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // One pixel at 100 %; at other scales a whole number of device pixels, so that the line
-    // keeps one width along its length, and the eraser covers exactly what the pen drew.
+    // One pixel at 100 % (three in high contrast); at other scales a whole number of device
+    // pixels, so that the line keeps one width along its length, and the eraser covers
+    // exactly what the pen drew.
     QPen pen(colour);
     pen.setCosmetic(true);
-    pen.setWidthF(std::max<qreal>(1, std::round(plotLayer_.devicePixelRatio())));
+    pen.setWidthF(CurrentColours().curveWidth * std::max<qreal>(1, std::round(plotLayer_.devicePixelRatio())));
     painter.setPen(pen);
     painter.drawPolyline(points.data(), PlotPointCount);
-    if (colour != ActiveBorderColour) {
+    if (colour != CurrentColours().background) {
         startCurveShown_ = table == nullptr;
         plotView_->Describe(table);
     }
@@ -64,12 +72,12 @@ void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
     update(QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect().adjusted(-reach, -reach, reach, reach));
 }
 
-void TForm1::btnTegnStartKurveClick() { DrawCurve(Qt::black, nullptr); }
+void TForm1::btnTegnStartKurveClick() { DrawCurve(CurrentColours().curve, nullptr); }
 
 void TForm1::btnOpdaterWaveGrafClick() {
     MainState &m = Module();
     HarmonicTable &table = m.harmonicTable;
-    DrawCurve(ActiveBorderColour, &table); // erases the curve the table drew last
+    DrawCurve(CurrentColours().background, &table); // erases the curve the table drew last
     for (int k = 0; k < HarmonicCount; ++k) {
         table.SineCoefficients[k] = -columns_[k].sine->value();
         table.CosineCoefficients[k] = -columns_[k].cosine->value();
@@ -90,7 +98,7 @@ void TForm1::btnOpdaterWaveGrafClick() {
             columns_[k].sine->setAccessibleDescription(told);
         }
     }
-    DrawCurve(Qt::black, &table);
+    DrawCurve(CurrentColours().curve, &table);
     m.FirstGraphDrawn = true;
 }
 

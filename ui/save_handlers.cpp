@@ -2,6 +2,7 @@
 // curve as a picture.
 #include "main_window.h"
 #include "file_dialogs.h"
+#include "high_contrast.h"
 #include "menu_keys.h"
 #include "safe_file.h"
 #include "setup_sound.h"
@@ -73,6 +74,7 @@ void TForm1::ShowContextMenu(const QPoint &globalPosition, bool fromKeyboard) {
     AddSetupEntries(menu);
     menu.addSeparator();
     menu.addAction(liveAction_);
+    menu.addAction(highContrast_->Action());
     menu.addSeparator();
     for (QAction *action : saveActions_) {
         menu.addAction(action);

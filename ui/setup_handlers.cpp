@@ -1,5 +1,6 @@
 // The window's lessons: open and save a whole setup, the example lessons, a file dropped on
 // the window.
+#include "high_contrast.h"
 #include "main_window.h"
 #include "file_dialogs.h"
 #include "lesson_notes.h"
@@ -68,6 +69,7 @@ QStringList DefaultExampleFolders() {
 
 void TForm1::BuildSetupActions() {
     lessonNotes_ = new LessonNotes(this, announcer_);
+    highContrast_ = new HighContrastSwitch(this);
     struct Entry {
         const char *name, *text;
         QKeySequence keys;

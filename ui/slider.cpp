@@ -1,8 +1,12 @@
 #include "slider.h"
+#include "contrast.h"
 #include "focus_frame.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace stemning::ui {
 
@@ -48,6 +52,14 @@ void Slider::contextMenuEvent(QContextMenuEvent *event) {
 
 void Slider::paintEvent(QPaintEvent *event) {
     QScrollBar::paintEvent(event);
+    if (const QColor thumb = CurrentColours().sliderThumb; thumb.isValid()) {
+        // In high contrast the thumb is solid, as the style's pale one is lost on its groove.
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        painter.fillRect(style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                         thumb);
+    }
     if (hasFocus()) {
         PaintFocusFrame(this);
     }

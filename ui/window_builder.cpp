@@ -1,4 +1,5 @@
 // Builds the window's controls from the layout tables.
+#include "contrast.h"
 #include "main_window.h"
 #include "announcer.h"
 #include "focus_frame.h"
@@ -22,7 +23,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, const QString &t
     label->setObjectName(name);
     label->move(at);
     if (grey) {
-        SetPaletteColour(label, QPalette::WindowText, GrayColour);
+        PaintAs(label, Paint::QuietText);
     }
     SetLabelText(label, text);
     return label;
@@ -80,14 +81,14 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setAutoFillBackground(true);
-        SetPaletteColour(panel, QPalette::Window, InactiveBorderColour);
+        PaintAs(panel, Paint::Panel);
         return panel;
     }
     case ControlKind::Bar: {
         auto *bar = new QFrame(window->findChild<QGroupBox *>(entry.frame));
         bar->setFrameStyle(QFrame::NoFrame);
         bar->setAutoFillBackground(true);
-        SetPaletteColour(bar, QPalette::Window, GrayTextColour);
+        PaintAs(bar, Paint::ZeroBar);
         return bar;
     }
     case ControlKind::Frame:

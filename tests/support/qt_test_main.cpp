@@ -3,6 +3,7 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // what the window remembers stays out of the user's settings
     stemning::ui::PinDesignedLook(); // as the program does
     stemning::ui::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);

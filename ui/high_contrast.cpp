@@ -1,0 +1,49 @@
+#include "high_contrast.h"
+
+#include "contrast.h"
+#include "desktop_contrast.h"
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace stemning::ui {
+namespace {
+
+const QString RememberedKey = QStringLiteral("highContrast");
+
+QString RememberedFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("stemning.ini"));
+}
+
+} // namespace
+
+bool HighContrastAtStart() {
+    return DesktopAsksForHighContrast() ||
+           QSettings(RememberedFile(), QSettings::IniFormat).value(RememberedKey, false).toBool();
+}
+
+HighContrastSwitch::HighContrastSwitch(TForm1 *window)
+    : QObject(window), window_(window), action_(new QAction(QStringLiteral("Høj kontrast"), this)) {
+    action_->setObjectName(QStringLiteral("actHojKontrast"));
+    action_->setCheckable(true);
+    action_->setChecked(HighContrast());
+    connect(action_, &QAction::toggled, this, &HighContrastSwitch::Switch);
+}
+
+void HighContrastSwitch::Switch(bool on) {
+    if (on == HighContrast()) {
+        return;
+    }
+    SetHighContrast(on);
+    QApplication::setPalette(ApplicationPalette());
+    RepaintAll(window_);
+    window_->RedrawCurveInCurrentColours();
+    QSettings(RememberedFile(), QSettings::IniFormat).setValue(RememberedKey, on);
+}
+
+} // namespace stemning::ui
