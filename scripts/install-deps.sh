@@ -16,7 +16,7 @@ tests=(
     clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     xvfb xdotool x11-utils libxcb1-dev imagemagick strace procps util-linux fonts-dejavu-core
-    weston dbus at-spi2-core python3 python3-pyatspi orca gsettings-desktop-schemas
+    weston dbus at-spi2-core python3 python3-pyatspi orca gsettings-desktop-schemas chromium
     qt6-gtk-platformtheme adwaita-qt6
     lintian desktop-file-utils appstream sox man-db bsdextrautils xdg-utils shared-mime-info libglib2.0-bin
 )
@@ -37,6 +37,11 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# npm checks the guide with axe-core. A machine whose Node.js brings its own npm keeps it;
+# Debian's npm is installed only where there is none.
+if [ "${1:-all}" = all ] && ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0

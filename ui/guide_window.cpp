@@ -1,11 +1,24 @@
 #include "guide_window.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace stemning::ui {
+
+bool OpenInstalledGuideForScreenReader() {
+    if (!QAccessible::isActive()) {
+        return false;
+    }
+    const QFileInfo guide(QDir(QCoreApplication::applicationDirPath())
+                              .filePath(QStringLiteral("../share/doc/stemning/vejledning/index.html")));
+    return guide.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(guide.canonicalFilePath()));
+}
 
 GuideWindow::GuideWindow(QWidget *owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("Vejledning"));

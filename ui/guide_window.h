@@ -22,4 +22,10 @@ private:
     QTextBrowser *browser_;
 };
 
+// With a screen reader running, opens the guide as the package installs it
+// (share/doc/stemning/vejledning beside the program's bin folder) in the desktop's browser,
+// where the reader says its links and the text of its pictures; Qt's text view tells it of
+// neither. False, and nothing opened, without a screen reader, an installed guide or a browser.
+bool OpenInstalledGuideForScreenReader();
+
 } // namespace stemning::ui

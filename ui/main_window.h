@@ -93,7 +93,8 @@ public:
     bool OpenSetupPath(const std::string &path);
     // The lesson's title and note: "Titel og note…", "Om lektionen" and its window.
     LessonNotes &Notes() const { return *lessonNotes_; }
-    // "Vejledning" (F1): the guide, one window beside this one, raised when it is open already.
+    // "Vejledning" (F1): the guide, one window beside this one, raised when it is open already;
+    // with a screen reader, the installed guide in the desktop's browser (null is returned).
     GuideWindow *ShowGuide();
 
     // The part of the window that "Gem kurven som billede…" saves, in window pixels.

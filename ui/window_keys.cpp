@@ -54,6 +54,9 @@ void TForm1::keyReleaseEvent(QKeyEvent *event) {
 }
 
 GuideWindow *TForm1::ShowGuide() {
+    if (guide_ == nullptr && OpenInstalledGuideForScreenReader()) {
+        return nullptr; // in the browser
+    }
     if (guide_ == nullptr) {
         guide_ = new GuideWindow(this);
         PlaceBeside(*guide_, *this); // on the screen: beside the window where there is room

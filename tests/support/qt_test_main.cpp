@@ -3,7 +3,8 @@
 #include "look.h"
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,11 @@ int main(int argc, char **argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    // What the window remembers goes to a folder of this run's own, out of the user's settings
+    // and apart from the test processes that run beside this one.
+    const QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true); // what the window remembers stays out of the user's settings
     stemning::ui::PinDesignedLook(); // as the program does
     stemning::ui::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,82 @@
+// F1 in the installed program: with a screen reader running, the installed HTML guide opens in
+// the desktop's browser, where its links and pictures are read; without one, the guide's own
+// window opens beside the main window, as always.
+#include "support/accessibility.h"
+#include "support/program_fixture.h"
+#include "support/screen_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace stemning {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::CommandOutput;
+namespace fs = std::filesystem;
+
+class InstalledGuide : public testing::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // The program and its guide where the package puts them, under one prefix.
+        fs::create_directories(prefix_.Path() / "bin");
+        fs::copy_file(STEMNING_BINARY, Program());
+        const fs::path guide = prefix_.Path() / "share/doc/stemning/vejledning";
+        fs::create_directories(guide);
+        for (const char *file : {"index.html", "vindue.png", "savtak.png"}) {
+            fs::copy_file(fs::path(STEMNING_SOURCE_DIR "/data/guide") / file, guide / file);
+        }
+        // The desktop's browser: a stand-in that notes the address it is handed.
+        const fs::path browser = home_.Path() / "browser.sh";
+        std::ofstream(browser) << "#!/bin/sh\necho \"$1\" >> '" << Opened().string() << "'\n";
+        fs::permissions(browser, fs::perms::owner_all);
+        fs::create_directories(home_.Path() / ".local/share/applications");
+        std::ofstream(home_.Path() / ".local/share/applications/browser.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Browser\nExec=" << browser.string()
+            << " %u\nMimeType=text/html;\n";
+        fs::create_directories(home_.Path() / ".config");
+        std::ofstream(home_.Path() / ".config/mimeapps.list") << "[Default Applications]\ntext/html=browser.desktop\n";
+        browserEnvironment_ = {"BROWSER=" + browser.string(), "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    }
+
+    fs::path Program() const { return prefix_.Path() / "bin/stemning"; }
+    fs::path Opened() const { return home_.Path() / "opened.txt"; }
+    bool GuideWindowShown() const { return !CommandOutput("xdotool search --name '^Vejledning$'").empty(); }
+
+    void PressF1() {
+        CommandOutput("xdotool windowfocus --sync " + window_ + " key F1");
+        std::this_thread::sleep_for(1500ms);
+    }
+
+    testing::TemporaryFolder prefix_;
+    std::vector<std::string> browserEnvironment_;
+};
+
+TEST_F(InstalledGuide, WithAScreenReaderF1OpensItInTheDesktopsBrowser) {
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.Started());
+    std::vector<std::string> environment = bus.ProgramEnvironment();
+    environment.insert(environment.end(), browserEnvironment_.begin(), browserEnvironment_.end());
+    const testing::PrivateScreenReader orca(bus, display_.Name());
+    ASSERT_TRUE(orca.Started()) << orca.Errors();
+    StartBinary(Program().string(), "unix:/nonexistent", {}, environment);
+    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    PressF1();
+    const std::string opened = testing::ReadFile(Opened());
+    EXPECT_NE(opened.find("share/doc/stemning/vejledning/index.html"), std::string::npos) << opened << ProgramLog();
+    EXPECT_FALSE(GuideWindowShown());
+}
+
+TEST_F(InstalledGuide, WithoutAScreenReaderF1OpensTheGuidesOwnWindow) {
+    StartBinary(Program().string(), "unix:/nonexistent", {}, browserEnvironment_);
+    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    PressF1();
+    EXPECT_TRUE(GuideWindowShown());
+    EXPECT_FALSE(fs::exists(Opened()));
+}
+
+} // namespace
+} // namespace stemning
