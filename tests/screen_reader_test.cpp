@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace stemning {
@@ -258,6 +259,25 @@ TEST_F(Orca, HearsTheTitleAndNoteOfALessonItOpens) {
     EXPECT_GE(reader_->WaitToSay("Lyt til tonen alene push button.", 5, 1s), 0) << Said();
     ASSERT_GE(MenuDownTo("Om lektionen: Firkanten bygget af fem deltoner"), 0) << Said();
     ASSERT_GE(PressAndHear("Return", "De fem første ulige deltoner med styrken 1/n."), 0) << Said();
+}
+
+// After the save dialog, and after a message about a lesson that cannot be read, the keyboard
+// is back where it was, and Orca says where.
+TEST_F(Orca, HearsWhereTheKeyboardIsAfterTheSaveDialogAndAMessage) {
+    ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
+    CommandOutput("xdotool key ctrl+s");
+    std::this_thread::sleep_for(1500ms); // the dialog, its file name field focused
+    ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
+
+    testing::TemporaryFolder lessons;
+    const std::string lesson = (lessons.Path() / "ødelagt.stemning").string();
+    std::ofstream(lesson) << "not a lesson\n";
+    CommandOutput("xdotool key ctrl+o");
+    std::this_thread::sleep_for(1500ms);
+    CommandOutput("xdotool type --delay 10 '" + lesson + "'");
+    ASSERT_GE(PressAndHear("Return", "ødelagt.stemning", 15s), 0) << Said(); // the message names the file
+    std::this_thread::sleep_for(500ms);
+    ASSERT_GE(PressAndHear("Return", "Grundtone, sinus slider 100."), 0) << Said();
 }
 
 // The live tone's entry says its name and whether it is on; and when no sound server can play
