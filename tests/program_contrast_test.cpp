@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <regex>
+#include <sstream>
 
 namespace stemning {
 namespace {
@@ -28,6 +30,30 @@ protected:
         program_.Stop(SIGTERM);
         std::smatch colour; // "0,0: (180,180,180)  #B4B4B4  srgb(180,180,180)"
         return std::regex_search(pixel, colour, std::regex("#[0-9A-F]{6}\\b")) ? colour.str() : pixel;
+    }
+
+    // The lightest and darkest grey of an area of the window, from a picture of it (P6).
+    std::pair<int, int> LightestAndDarkest(const std::string &ppm, int left, int top, int width, int height) {
+        std::istringstream in(ppm);
+        std::string magic;
+        int w = 0, h = 0, depth = 0;
+        in >> magic >> w >> h >> depth;
+        in.get();
+        const std::size_t start = static_cast<std::size_t>(in.tellg());
+        int lightest = 0, darkest = 255;
+        for (int y = top; y < top + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                const auto grey = static_cast<unsigned char>(ppm[start + (static_cast<std::size_t>(y) * w + x) * 3 + 1]);
+                lightest = std::max<int>(lightest, grey);
+                darkest = std::min<int>(darkest, grey);
+            }
+        }
+        return {lightest, darkest};
+    }
+
+    static double Contrast(int lighter, int darker) {
+        const auto linear = [](double v) { v /= 255; return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return (linear(lighter) + 0.05) / (linear(darker) + 0.05);
     }
 
     static void Write(const std::filesystem::path &file, const std::string &text) {
@@ -65,6 +91,25 @@ TEST_F(ProgramContrast, TurnsToHighContrastWhenTheDesktopAsksOrItWasLeftSo) {
     // Left in high contrast: the next start is in it too.
     Write(home_.Path() / ".config/stemning/stemning.ini", "[General]\nhighContrast=true\n");
     EXPECT_EQ(BackgroundAfterStart({"GTK_THEME", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME"}), "#FFFFFF");
+}
+
+// On the real screen, with its font smoothing: the harmonic numbers under the grid, "1," to
+// "13.", read at 4.5:1 as designed, and at 7:1 in high contrast.
+TEST_F(ProgramContrast, TheHarmonicNumbersReadOnTheScreen) {
+    const int lefts[] = {92, 124, 156, 188, 220, 252, 284, 316, 348, 377, 409, 441, 472};
+    for (const auto &[environment, least] : std::vector<std::pair<std::vector<std::string>, double>>{
+             {{"GTK_THEME", "XDG_CURRENT_DESKTOP"}, 4.5}, {{"GTK_THEME=HighContrast"}, 7.0}}) {
+        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
+        ASSERT_FALSE(window_.empty()) << ProgramLog();
+        std::this_thread::sleep_for(500ms);
+        const std::string picture = CommandOutput("import -window " + window_ + " -depth 8 ppm:- 2>/dev/null");
+        program_.Stop(SIGTERM);
+        ASSERT_GT(picture.size(), 631u * 629u * 3u);
+        for (int left : lefts) {
+            const auto [background, ink] = LightestAndDarkest(picture, left, 608, 16, 13);
+            EXPECT_GE(Contrast(background, ink), least) << "the number at x=" << left;
+        }
+    }
 }
 
 } // namespace
