@@ -9,7 +9,7 @@ set -euo pipefail
 run=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-wayland libgl-dev
-    libpulse-dev libglib2.0-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+    libpulse-dev libglib2.0-dev libsndfile1-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
 )
 package=(dpkg-dev file)
 tests=(
