@@ -270,12 +270,12 @@ TEST_F(Orca, HearsWhereTheKeyboardIsAfterTheSaveDialogAndAMessage) {
     ASSERT_GE(PressAndHear("Escape", "Grundtone, sinus slider 100."), 0) << Said();
 
     testing::TemporaryFolder lessons;
-    const std::string lesson = (lessons.Path() / "ødelagt.stemning").string();
+    const std::string lesson = (lessons.Path() / "ikke-en-lektion.stemning").string();
     std::ofstream(lesson) << "not a lesson\n";
     CommandOutput("xdotool key ctrl+o");
     std::this_thread::sleep_for(1500ms);
     CommandOutput("xdotool type --delay 10 '" + lesson + "'");
-    ASSERT_GE(PressAndHear("Return", "ødelagt.stemning", 15s), 0) << Said(); // the message names the file
+    ASSERT_GE(PressAndHear("Return", "ikke-en-lektion.stemning", 15s), 0) << Said(); // the message names the file
     std::this_thread::sleep_for(500ms);
     ASSERT_GE(PressAndHear("Return", "Grundtone, sinus slider 100."), 0) << Said();
 }

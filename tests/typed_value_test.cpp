@@ -54,7 +54,11 @@ TEST(ReadTypedValue, ReadsWholeAndDecimalNumbersInTheSlidersUnitAndBringsThemInt
 
 class TypedValueInWindow : public WindowTest {
 protected:
-    QLineEdit *OpenField() const { return form_->findChild<QLineEdit *>(QStringLiteral("typedValue")); }
+    // The field while it is open: shown (it stays, hidden, between uses).
+    QLineEdit *OpenField() const {
+        auto *field = form_->findChild<QLineEdit *>(QStringLiteral("typedValue"));
+        return field != nullptr && field->isVisible() ? field : nullptr;
+    }
     QString Announced() const {
         QTest::qWait(20); // the announcement is shown on the next turn of the event loop
         return form_->findChild<ui::Announcer *>()->accessibleName();

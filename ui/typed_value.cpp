@@ -40,10 +40,16 @@ TypedValueField::TypedValueField(QWidget *window, Announcer *announcer)
 void TypedValueField::Open(Slider *slider, const QString &typed) {
     Close();
     slider_ = slider;
-    field_ = new QLineEdit(window_);
-    field_->setObjectName(QStringLiteral("typedValue"));
+    // One field, kept hidden between uses: a screen reader that asks about the control the
+    // focus left must find it, or it says nothing of the slider the focus came back to.
+    if (field_ == nullptr) {
+        field_ = new QLineEdit(window_);
+        field_->setObjectName(QStringLiteral("typedValue"));
+        field_->setAccessibleDescription(QStringLiteral("Enter sætter værdien, Escape fortryder"));
+    }
     field_->setAccessibleName(slider->accessibleName() + QStringLiteral(", ny værdi"));
-    field_->setAccessibleDescription(QStringLiteral("Enter sætter værdien, Escape fortryder"));
+    field_->clear();
+    open_ = true;
     field_->installEventFilter(this);
     PlaceBySlider();
     field_->show();
@@ -69,7 +75,7 @@ void TypedValueField::PlaceBySlider() {
 }
 
 bool TypedValueField::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != field_) {
+    if (watched != field_ || !open_) {
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -116,17 +122,15 @@ void TypedValueField::Apply() {
 }
 
 void TypedValueField::Close() {
-    if (field_ == nullptr) {
+    if (!open_) {
         return;
     }
-    QLineEdit *field = field_;
-    field_ = nullptr; // a focus change while closing finds nothing open
-    field->removeEventFilter(this);
-    if (slider_ != nullptr && field->hasFocus()) {
+    open_ = false; // a focus change while closing finds nothing open
+    field_->removeEventFilter(this);
+    if (slider_ != nullptr && field_->hasFocus()) {
         slider_->setFocus(Qt::OtherFocusReason);
     }
-    field->hide();
-    field->deleteLater();
+    field_->hide();
 }
 
 } // namespace stemning::ui

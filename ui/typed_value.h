@@ -34,7 +34,7 @@ public:
 
     void Open(Slider *slider, const QString &typed);
     // The field while it is open, else null.
-    QLineEdit *Field() const { return field_; }
+    QLineEdit *Field() const { return open_ ? field_.data() : nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +48,7 @@ private:
     Announcer *announcer_;
     QPointer<Slider> slider_;
     QPointer<QLineEdit> field_;
+    bool open_ = false;
 };
 
 } // namespace stemning::ui
