@@ -1,3 +1,4 @@
+#include "analyse_command.h"
 #include "command_line.h"
 
 #include "presets.h"
@@ -126,6 +127,12 @@ const QList<QCommandLineOption> &SoundOptions() {
         {QStringLiteral("frequency"), QStringLiteral("Frequency in Hz, 55 to 880 (default 440)."), QStringLiteral("hz")},
         {QStringLiteral("vibrato"), QStringLiteral("Add to every voice a partner <n> Hz above it at 440 Hz (default: none)."),
          QStringLiteral("n")},
+        {QStringLiteral("analyse"),
+         QStringLiteral("Analyse the first steady note of the recording <file> (WAV, FLAC, Ogg) into a lesson, written\n"
+                        "to standard output."),
+         QStringLiteral("file")},
+        {QStringLiteral("save-setup"), QStringLiteral("With --analyse, write the lesson to <file> (.stemning) instead."),
+         QStringLiteral("file")},
     };
     return options;
 }
@@ -209,6 +216,37 @@ exporting::SaveResult SaveTo(const std::string &path, std::span<const std::uint8
     return exporting::SaveFileSafely(path, bytes, {}, exporting::FifoWithoutReader::Wait);
 }
 
+// --analyse FILE, alone or with --save-setup OUT: the lesson goes to standard output or to OUT,
+// and one line to standard error says what was found.
+int Analyse(int argc, char *argv[], const QCommandLineParser &parser) {
+    for (const char *sound : {"save-wav", "setup", "sound", "preset", "volume", "duration-ms", "frequency", "vibrato"}) {
+        if (parser.isSet(QString::fromLatin1(sound))) {
+            Say(QStringLiteral("--%1 does not go with --analyse; see --help").arg(QString::fromLatin1(sound)));
+            return BadOption;
+        }
+    }
+    const AnalysedRecording analysed = AnalyseRecordingFile(RawValue(argc, argv, QStringLiteral("analyse")));
+    if (!analysed.setup) {
+        std::fprintf(stderr, "%s\n", analysed.line.toLocal8Bit().constData());
+        return NotSaved;
+    }
+    const QByteArray lesson = lesson::WriteSetup(*analysed.setup);
+    if (parser.isSet(QStringLiteral("save-setup"))) {
+        const std::string path = RawValue(argc, argv, QStringLiteral("save-setup"));
+        const exporting::SaveResult result = exporting::SaveFileSafely(
+            path, std::span(reinterpret_cast<const std::uint8_t *>(lesson.constData()), static_cast<std::size_t>(lesson.size())));
+        if (!result.Saved()) {
+            std::fprintf(stderr, "stemning: cannot save '%s': %s\n", exporting::PathForMessage(path).c_str(),
+                         result.error.toLocal8Bit().constData());
+            return NotSaved;
+        }
+    } else if (!WriteToStandardOutput(QString::fromUtf8(lesson))) {
+        return NotSaved;
+    }
+    std::fprintf(stderr, "%s\n", analysed.line.toLocal8Bit().constData());
+    return 0;
+}
+
 } // namespace
 
 void NoteStandardOutput() {
@@ -242,6 +280,13 @@ int RunCommandLine(int argc, char *argv[]) {
     }
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument '%1'; see --help").arg(parser.positionalArguments().first()));
+        return BadOption;
+    }
+    if (parser.isSet(QStringLiteral("analyse"))) {
+        return Analyse(argc, argv, parser);
+    }
+    if (parser.isSet(QStringLiteral("save-setup"))) {
+        Say(QStringLiteral("--save-setup goes with --analyse FILE; see --help"));
         return BadOption;
     }
     if (!parser.isSet(QStringLiteral("save-wav"))) {

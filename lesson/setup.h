@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace stemning::lesson {
 
@@ -11,6 +12,14 @@ namespace stemning::lesson {
 // in milliseconds (0..5000 in steps of 50), the frequency in Hz (55..880), whether "Vibrato"
 // is ticked and the text in its field, and an optional title and note. The defaults are the
 // window's start state: the plain sine.
+// What the analysis of a recording said of the setup it made: the fundamental in Hz, and the
+// share of the recording's energy that the 14 harmonics explain (0..1).
+struct AnalysisNote {
+    double fundamentalHz = 0;
+    double explained = 0;
+    bool operator==(const AnalysisNote &) const = default;
+};
+
 struct Setup {
     std::array<int, 14> sine{100};
     std::array<int, 14> cosine{};
@@ -21,6 +30,7 @@ struct Setup {
     QString vibratoText = QStringLiteral("4");
     QString title;
     QString note;
+    std::optional<AnalysisNote> analysis; // for a setup made from a recording
 
     bool operator==(const Setup &) const = default;
 };

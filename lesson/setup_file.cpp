@@ -110,6 +110,14 @@ Setup SetupFrom(const QJsonObject &object) {
     setup.vibratoText = Text(object, QStringLiteral("vibrato_text"), setup.vibratoText);
     setup.title = Text(object, QStringLiteral("title"), {});
     setup.note = Text(object, QStringLiteral("note"), {});
+    // Only shown, never a reason to refuse the file: a malformed one is left out.
+    const QJsonObject analysis = object.value(QStringLiteral("analysis")).toObject();
+    const QJsonValue fundamental = analysis.value(QStringLiteral("fundamental_hz"));
+    const QJsonValue explained = analysis.value(QStringLiteral("explained"));
+    if (fundamental.isDouble() && explained.isDouble() && fundamental.toDouble() > 0 && explained.toDouble() >= 0 &&
+        explained.toDouble() <= 1) {
+        setup.analysis = AnalysisNote{fundamental.toDouble(), explained.toDouble()};
+    }
     return setup;
 }
 
@@ -171,6 +179,11 @@ QByteArray WriteSetup(const Setup &setup) {
     }
     if (!setup.note.isEmpty()) {
         object.insert(QStringLiteral("note"), setup.note);
+    }
+    if (setup.analysis) {
+        object.insert(QStringLiteral("analysis"),
+                      QJsonObject{{QStringLiteral("fundamental_hz"), std::round(setup.analysis->fundamentalHz * 100) / 100},
+                                  {QStringLiteral("explained"), std::round(setup.analysis->explained * 1000) / 1000}});
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }

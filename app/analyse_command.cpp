@@ -1,0 +1,37 @@
+#include "analyse_command.h"
+
+#include "note_analysis.h"
+#include "read_recording.h"
+#include "safe_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stemning::app {
+
+AnalysedRecording AnalyseRecordingFile(const std::string &path) {
+    const QString shown = QString::fromStdString(exporting::PathForMessage(path));
+    const recording::Recording read = recording::ReadRecording(path);
+    if (!read.error.empty()) {
+        return {std::nullopt, QStringLiteral("stemning: cannot read '%1': %2").arg(shown, QString::fromStdString(read.error))};
+    }
+    const NoteAnalysis found = AnalyseNote(read.samples, read.rate);
+    if (!found.steady) {
+        return {std::nullopt, QStringLiteral("stemning: cannot analyse '%1': no steady tone").arg(shown)};
+    }
+    lesson::Setup setup;
+    setup.sine = found.sine;
+    setup.cosine = found.cosine;
+    setup.frequency = static_cast<int>(std::clamp<long>(std::lround(found.fundamentalHz), 55, 880));
+    setup.title = QFileInfo(QString::fromLocal8Bit(path.c_str())).completeBaseName();
+    setup.analysis = lesson::AnalysisNote{found.fundamentalHz, found.explained};
+    const QString summary = QStringLiteral("stemning: %1: fundamental %2 Hz, the 14 harmonics explain %3 %")
+                                .arg(QFileInfo(shown).fileName())
+                                .arg(found.fundamentalHz, 0, 'f', 2)
+                                .arg(std::lround(found.explained * 100));
+    return {setup, summary};
+}
+
+} // namespace stemning::app

@@ -1,0 +1,154 @@
+// "stemning --analyse": recordings of every kind a teacher may have, written here with a known
+// recipe by libsndfile, and the program's own sounds, come back as lessons the window opens;
+// and what it says when a file holds no tone or cannot be read.
+#include "presets.h"
+#include "setup_file.h"
+#include "support/processes.h"
+#include "support/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <regex>
+
+namespace stemning {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunProgram;
+
+const std::array<int, 14> RecipeSine = {40, 0, -30, 0, 0, 15};
+const std::array<int, 14> RecipeCosine = {0, 80, 0, -60, 10, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+
+// The recipe at `f` Hz, phases from the first sample, in every channel, written by libsndfile.
+void WriteRecipe(const fs::path &path, int format, int rate, int channels, double f, double seconds) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<float> frames;
+    for (int i = 0; i < int(seconds * rate); ++i) {
+        const double x = 2 * std::numbers::pi * f * i / rate;
+        double v = 0;
+        for (int k = 0; k < 14; ++k) {
+            v += RecipeSine[k] * std::sin((k + 1) * x) + RecipeCosine[k] * std::cos((k + 1) * x);
+        }
+        for (int c = 0; c < channels; ++c) {
+            frames.push_back(float(0.4 * v / 250));
+        }
+    }
+    sf_writef_float(file, frames.data(), sf_count_t(frames.size() / std::size_t(channels)));
+    sf_close(file);
+}
+
+lesson::Setup ReadLesson(const fs::path &path) {
+    const lesson::ReadOutcome read = lesson::ReadSetupFile(path.string());
+    EXPECT_TRUE(read.setup.has_value()) << read.problem.English().toStdString();
+    return read.setup.value_or(lesson::Setup{});
+}
+
+TEST(AnalyseCommand, TurnsARecordingOfAnyUsualKindIntoTheLessonOfItsRecipe) {
+    struct Case {
+        const char *name;
+        int format, rate, channels, tolerance;
+    };
+    const Case cases[] = {
+        {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 2},
+        {"stereo24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2, 2},
+        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 1, 2},
+        {"eight.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 11025, 1, 3},
+        {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 2},
+        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 4},
+    };
+    testing::TemporaryFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path recording = folder.Path() / c.name, lesson = folder.Path() / "lesson.stemning";
+        WriteRecipe(recording, c.format, c.rate, c.channels, 196.2, 1.5);
+        const testing::Outcome run = RunProgram({"--analyse", recording.string(), "--save-setup", lesson.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(std::regex_match(run.err, std::regex("stemning: " + std::string(c.name) +
+                                                         ": fundamental 196\\.2\\d Hz, the 14 harmonics explain 100 %\n")))
+            << run.err;
+        const lesson::Setup setup = ReadLesson(lesson);
+        EXPECT_EQ(setup.frequency, 196);
+        EXPECT_EQ(setup.title.toStdString(), fs::path(c.name).stem().string());
+        ASSERT_TRUE(setup.analysis.has_value());
+        EXPECT_NEAR(setup.analysis->fundamentalHz, 196.2, 0.01);
+        EXPECT_GT(setup.analysis->explained, 0.99);
+        for (int k = 0; k < 14; ++k) { // the recipe scaled to a largest weight of 100
+            EXPECT_NEAR(setup.sine[k], std::lround(RecipeSine[k] * 1.25), c.tolerance) << "sine " << k + 1;
+            EXPECT_NEAR(setup.cosine[k], std::lround(RecipeCosine[k] * 1.25), c.tolerance) << "cosine " << k + 1;
+        }
+    }
+}
+
+TEST(AnalyseCommand, GivesBackThePresetThatTheProgramsOwnToneWasMadeOf) {
+    testing::TemporaryFolder folder;
+    for (const NamedPreset &preset : Presets) {
+        SCOPED_TRACE(std::string(preset.name));
+        const fs::path wav = folder.Path() / (std::string(preset.name) + ".wav");
+        ASSERT_EQ(RunProgram({"--save-wav", wav.string(), "--preset", std::string(preset.name), "--frequency", "262",
+                              "--volume", "127"})
+                      .status,
+                  0);
+        const testing::Outcome run = RunProgram({"--analyse", wav.string()}); // the lesson on standard output
+        ASSERT_EQ(run.status, 0) << run.err;
+        const lesson::ReadOutcome read = lesson::ReadSetup(QByteArray::fromStdString(run.out));
+        ASSERT_TRUE(read.setup.has_value()) << run.out;
+        EXPECT_EQ(read.setup->frequency, 262);
+        const HarmonicTable table = PresetTable(preset.positions);
+        for (int k = 0; k < 14; ++k) {
+            EXPECT_NEAR(read.setup->sine[k], table.SineCoefficients[k], 2) << "sine " << k + 1;
+            EXPECT_NEAR(read.setup->cosine[k], 0, 2) << "cosine " << k + 1;
+        }
+    }
+}
+
+TEST(AnalyseCommand, SaysInOneLineWhyAFileGivesNoLesson) {
+    testing::TemporaryFolder folder;
+    const fs::path silence = folder.Path() / "stille.wav", text = folder.Path() / "note.wav",
+                   fifo = folder.Path() / "fifo.wav";
+    {
+        SF_INFO info{0, 44100, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, 0};
+        SNDFILE *file = sf_open(silence.c_str(), SFM_WRITE, &info);
+        const std::vector<short> zeros(44100, 0);
+        sf_write_short(file, zeros.data(), sf_count_t(zeros.size()));
+        sf_close(file);
+    }
+    std::ofstream(text) << "not a sound\n";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--analyse", silence.string()}, 1, "stemning: cannot analyse '" + silence.string() + "': no steady tone\n"},
+        {{"--analyse", text.string()}, 1, "stemning: cannot read '" + text.string() + "': Format not recognised.\n"},
+        {{"--analyse", fifo.string()}, 1, "stemning: cannot read '" + fifo.string() + "': it is not a regular file\n"},
+        {{"--analyse", (folder.Path() / "none.wav").string()}, 1,
+         "stemning: cannot read '" + (folder.Path() / "none.wav").string() + "': No such file or directory\n"},
+        {{"--analyse", silence.string(), "--preset", "savtak"}, 2, "stemning: --preset does not go with --analyse; see --help\n"},
+        {{"--save-setup", "x.stemning"}, 2, "stemning: --save-setup goes with --analyse FILE; see --help\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+        const testing::Outcome run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+} // namespace
+} // namespace stemning
