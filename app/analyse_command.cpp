@@ -2,6 +2,7 @@
 
 #include "note_analysis.h"
 #include "read_recording.h"
+#include "recording_lesson.h"
 #include "safe_file.h"
 
 #include <QFileInfo>
@@ -21,12 +22,7 @@ AnalysedRecording AnalyseRecordingFile(const std::string &path) {
     if (!found.steady) {
         return {std::nullopt, QStringLiteral("stemning: cannot analyse '%1': no steady tone").arg(shown)};
     }
-    lesson::Setup setup;
-    setup.sine = found.sine;
-    setup.cosine = found.cosine;
-    setup.frequency = static_cast<int>(std::clamp<long>(std::lround(found.fundamentalHz), 55, 880));
-    setup.title = QFileInfo(QString::fromLocal8Bit(path.c_str())).completeBaseName();
-    setup.analysis = lesson::AnalysisNote{found.fundamentalHz, found.explained};
+    const lesson::Setup setup = recording::LessonFromAnalysis(found, QString::fromLocal8Bit(path.c_str()));
     const QString summary = QStringLiteral("stemning: %1: fundamental %2 Hz, the 14 harmonics explain %3 %")
                                 .arg(QFileInfo(shown).fileName())
                                 .arg(found.fundamentalHz, 0, 'f', 2)

@@ -49,6 +49,15 @@ void TForm1::Play(std::string_view mode, const char *button) {
     CatchUpAfterSound();
 }
 
+void TForm1::PlayImage(std::span<const std::uint8_t> image, const std::string &title) {
+    soundPlaying_ = true;
+    PauseLiveTone();
+    player_->Play(image, title);
+    ResumeLiveTone();
+    soundPlaying_ = false;
+    CatchUpAfterSound();
+}
+
 void TForm1::btnSpilToneClick() { Play(ModeTone, "btnSpilTone"); }
 
 void TForm1::btnSpilRenTreklangClick() { Play(ModePure, "btnSpilRenTreklang"); }

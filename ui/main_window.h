@@ -30,6 +30,7 @@ namespace stemning::ui {
 class Announcer;
 class TypedValueField;
 class HighContrastSwitch;
+class RecordingAnalysis;
 class GuideWindow;
 class LessonNotes;
 class PlotView;
@@ -58,6 +59,15 @@ public:
     // them the window plays through the sound server and shows a plain message box.
     explicit TForm1(std::unique_ptr<SoundPlayer> player = nullptr, ShowMessage showMessage = {});
     ~TForm1() override;
+
+    // Tells the user `text` as the window tells its refusals (a message box, unless a test
+    // hands in its own way), and waits for it to be read.
+    void Tell(const std::string &text) { showMessage_(text); }
+    // Plays a finished WAVE image as a play button plays its sound: the live tone paused
+    // meanwhile, the window repainting; `title` names it in the mixer.
+    void PlayImage(std::span<const std::uint8_t> image, const std::string &title);
+    // "Analysér optagelse…".
+    RecordingAnalysis &Analysis() const { return *analysis_; }
 
     // Shows `text` in a plain message box with an OK button and waits for it to be closed.
     void ShowPlainMessage(const std::string &text);
@@ -206,6 +216,7 @@ private:
     std::vector<QAction *> setupActions_;
     LessonNotes *lessonNotes_ = nullptr; // the title and note of the setup
     HighContrastSwitch *highContrast_ = nullptr; // "Høj kontrast"
+    RecordingAnalysis *analysis_ = nullptr;       // "Analysér optagelse…"
     QImage plotLayer_;
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     Slider *ScrollBar1 = nullptr;

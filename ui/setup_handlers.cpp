@@ -1,6 +1,7 @@
 // The window's lessons: open and save a whole setup, the example lessons, a file dropped on
 // the window.
 #include "high_contrast.h"
+#include "recording_analysis.h"
 #include "main_window.h"
 #include "file_dialogs.h"
 #include "lesson_notes.h"
@@ -70,6 +71,7 @@ QStringList DefaultExampleFolders() {
 void TForm1::BuildSetupActions() {
     lessonNotes_ = new LessonNotes(this, announcer_);
     highContrast_ = new HighContrastSwitch(this);
+    analysis_ = new RecordingAnalysis(this, announcer_);
     struct Entry {
         const char *name, *text;
         QKeySequence keys;
@@ -108,6 +110,7 @@ void TForm1::AddSetupEntries(QMenu &menu) {
     }
     examples->setEnabled(!examples->isEmpty());
     menu.addAction(lessonNotes_->ShowAction());
+    menu.addAction(analysis_->Action());
 }
 
 std::vector<std::pair<QString, QString>> TForm1::Examples() const {

@@ -1,0 +1,57 @@
+#include "recording_lesson.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stemning::recording {
+namespace {
+
+void Append(std::vector<std::uint8_t> &image, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        image.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+void Append(std::vector<std::uint8_t> &image, const char *tag) { image.insert(image.end(), tag, tag + 4); }
+
+} // namespace
+
+lesson::Setup LessonFromAnalysis(const NoteAnalysis &found, const QString &fileName) {
+    lesson::Setup setup;
+    setup.sine = found.sine;
+    setup.cosine = found.cosine;
+    setup.frequency = static_cast<int>(std::clamp<long>(std::lround(found.fundamentalHz), 55, 880));
+    setup.title = QFileInfo(fileName).completeBaseName();
+    setup.analysis = lesson::AnalysisNote{found.fundamentalHz, found.explained};
+    return setup;
+}
+
+std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds) {
+    const auto rate = static_cast<std::uint32_t>(recording.rate);
+    const std::size_t count = std::min(recording.samples.size(), static_cast<std::size_t>(seconds * recording.rate));
+    const auto dataBytes = static_cast<std::uint32_t>(2 * count);
+    std::vector<std::uint8_t> image;
+    image.reserve(44 + dataBytes);
+    Append(image, "RIFF");
+    Append(image, 36 + dataBytes, 4);
+    Append(image, "WAVE");
+    Append(image, "fmt ");
+    Append(image, 16, 4);
+    Append(image, 1, 2); // PCM
+    Append(image, 1, 2); // mono
+    Append(image, rate, 4);
+    Append(image, 2 * rate, 4);
+    Append(image, 2, 2);
+    Append(image, 16, 2);
+    Append(image, "data");
+    Append(image, dataBytes, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float v = std::clamp(recording.samples[i], -1.0f, 1.0f);
+        Append(image, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))), 2);
+    }
+    return image;
+}
+
+} // namespace stemning::recording

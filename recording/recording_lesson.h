@@ -1,0 +1,23 @@
+#pragma once
+
+#include "note_analysis.h"
+#include "read_recording.h"
+#include "setup.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace stemning::recording {
+
+// The lesson an analysed note makes, for the window and the command line alike: the frequency
+// to the nearest whole Hz, the weights, the title from the recording's file name, and what the
+// analysis found; the rest as the window starts.
+lesson::Setup LessonFromAnalysis(const NoteAnalysis &found, const QString &fileName);
+
+// The first `seconds` of a recording as a WAVE image of 16-bit mono samples at its own rate, so
+// that it is heard as it was recorded.
+std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds);
+
+} // namespace stemning::recording

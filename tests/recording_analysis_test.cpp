@@ -1,0 +1,94 @@
+// "Analysér optagelse…" in the window: a recording's recipe taken into the sliders, told and
+// shown beside the window, the recording played back as it was; and a file with no tone.
+#include "support/window_fixture.h"
+
+#include "announcer.h"
+#include "presets.h"
+#include "recording_analysis.h"
+#include "render_and_play.h"
+#include "slider.h"
+#include "support/processes.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include <fstream>
+
+namespace stemning {
+namespace {
+
+using testing::WindowTest;
+
+class RecordingInWindow : public WindowTest {
+protected:
+    // The sawtooth at 196 Hz as "Lyt til tonen alene" would play it, saved as a WAV file.
+    std::string SawtoothRecording() {
+        const HarmonicTable table = PresetTable(SawtoothPositions);
+        const WaveImage image = BuildWaveImage(2500, 127, 196, Voicing{table, ModeTone});
+        const auto path = folder_.Path() / "savtak.wav";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+        return path.string();
+    }
+    ui::RecordingAnalysis &Analysis() const { return form_->Analysis(); }
+    QString Announced() const {
+        QTest::qWait(20);
+        return form_->findChild<ui::Announcer *>()->accessibleName();
+    }
+
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(RecordingInWindow, TakesTheRecipeIntoTheWindowAndTellsWhatItFound) {
+    WaitForStartup();
+    const std::string path = SawtoothRecording();
+    Get("sc5c")->setFocus();
+    Analysis().SetChooser([&] { return QString::fromStdString(path); });
+    Analysis().Action()->trigger();
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    for (int k = 0; k < 14; ++k) {
+        const std::string sine = "sc" + std::to_string(k) + "s", cosine = "sc" + std::to_string(k) + "c";
+        EXPECT_NEAR(Get<ui::Slider>(sine.c_str())->ShownValue(), sawtooth.SineCoefficients[k], 2) << sine;
+        EXPECT_NEAR(Get<ui::Slider>(cosine.c_str())->ShownValue(), 0, 2) << cosine;
+    }
+    EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 196);
+    const QString result = QStringLiteral("savtak.wav: grundtone 196,0 Hz, 14 deltoner forklarer 100 %");
+    EXPECT_EQ(Analysis().Result(), result);
+    EXPECT_EQ(Announced(), result);
+    EXPECT_TRUE(Get("btnSpilTone")->hasFocus()) << "the new recipe is played from here";
+    ASSERT_NE(Analysis().ResultWindow(), nullptr);
+    EXPECT_TRUE(Analysis().ResultWindow()->isVisible());
+    EXPECT_EQ(Analysis().ResultWindow()->findChild<QLabel *>(QStringLiteral("analyseResultat"))->text(), result);
+    EXPECT_TRUE(messages_.empty());
+
+    // "Lyt til optagelsen": the recording as it was, 16-bit at its own rate.
+    Analysis().ResultWindow()->findChild<QPushButton *>(QStringLiteral("btnLytTilOptagelsen"))->click();
+    ASSERT_EQ(player_->images.size(), 1u);
+    const WaveImage &played = player_->images.back();
+    ASSERT_GE(played.size(), 44u);
+    EXPECT_EQ(played[34], 16); // bits per sample
+    EXPECT_EQ(played[24] | played[25] << 8, SampleRate);
+    EXPECT_EQ(played.size(), 44u + 2u * std::size_t(SampleCount(2500)));
+    EXPECT_EQ(player_->titles.back(), "Lyt til optagelsen");
+}
+
+TEST_F(RecordingInWindow, AFileWithNoToneIsSaidSoAndTheWindowStaysAsItWas) {
+    const auto silence = folder_.Path() / "stille.wav";
+    const HarmonicTable table = PresetTable(PureSinePositions);
+    const WaveImage quiet = BuildWaveImage(1000, 0, 440, Voicing{table, ModeTone});
+    std::ofstream(silence, std::ios::binary).write(reinterpret_cast<const char *>(quiet.data()), std::streamsize(quiet.size()));
+    const auto text = folder_.Path() / "note.wav";
+    std::ofstream(text) << "not a sound\n";
+    EXPECT_FALSE(Analysis().Analyse(QString::fromStdString(silence.string())));
+    EXPECT_FALSE(Analysis().Analyse(QString::fromStdString(text.string())));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0], "Kunne ikke finde en stabil tone i " + silence.string() + ".");
+    EXPECT_EQ(messages_[1], "Kunne ikke læse " + text.string() + ": Format not recognised.");
+    EXPECT_EQ(Get<ui::Slider>("sc0s")->ShownValue(), 100);
+    EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 440);
+    EXPECT_EQ(Analysis().ResultWindow(), nullptr);
+}
+
+} // namespace
+} // namespace stemning

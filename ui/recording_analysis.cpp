@@ -1,0 +1,106 @@
+#include "recording_analysis.h"
+
+#include "announcer.h"
+#include "beside_window.h"
+#include "file_dialogs.h"
+#include "main_window.h"
+#include "note_analysis.h"
+#include "recording_lesson.h"
+#include "safe_file.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace stemning::ui {
+namespace {
+
+const QString RecordingFilter = QStringLiteral("Lydoptagelser (*.wav *.flac *.ogg *.oga);;Alle filer (*)");
+constexpr double LongestPlayback = 60; // seconds of the recording "Lyt til optagelsen" plays
+
+} // namespace
+
+RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
+    : QObject(window), window_(window), announcer_(announcer),
+      action_(new QAction(QStringLiteral("Analysér optagelse…"), this)) {
+    action_->setObjectName(QStringLiteral("actAnalyserOptagelse"));
+    connect(action_, &QAction::triggered, this, &RecordingAnalysis::ChooseAndAnalyse);
+    choose_ = [window] {
+        return ChooseFileToOpen(window, QStringLiteral("Analysér optagelse"), QDir::homePath(), RecordingFilter);
+    };
+}
+
+void RecordingAnalysis::ChooseAndAnalyse() {
+    QWidget *focused = window_->focusWidget();
+    const QString path = choose_();
+    if (!path.isEmpty() && Analyse(path)) {
+        GiveKeyboardBack(window_->findChild<QWidget *>(QStringLiteral("btnSpilTone"))); // as after a preset
+    } else {
+        GiveKeyboardBack(focused);
+    }
+}
+
+bool RecordingAnalysis::Analyse(const QString &path) {
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    const QString shown = QString::fromLocal8Bit(exporting::PathForMessage(bytes));
+    recording::Recording read = recording::ReadRecording(bytes);
+    if (!read.error.empty()) {
+        window_->Tell(QStringLiteral("Kunne ikke læse %1: %2").arg(shown, QString::fromStdString(read.error)).toStdString());
+        return false;
+    }
+    const NoteAnalysis found = AnalyseNote(read.samples, read.rate);
+    if (!found.steady) {
+        window_->Tell(QStringLiteral("Kunne ikke finde en stabil tone i %1.").arg(shown).toStdString());
+        return false;
+    }
+    window_->ApplySetup(recording::LessonFromAnalysis(found, path));
+    recording_ = std::move(read);
+    const QLocale danish(QLocale::Danish, QLocale::Denmark);
+    result_ = QStringLiteral("%1: grundtone %2 Hz, 14 deltoner forklarer %3 %")
+                  .arg(QFileInfo(path).fileName(), danish.toString(found.fundamentalHz, 'f', 1))
+                  .arg(std::lround(found.explained * 100));
+    ShowResult();
+    announcer_->Announce(result_);
+    return true;
+}
+
+void RecordingAnalysis::ShowResult() {
+    if (resultWindow_ == nullptr) {
+        resultWindow_ = new QDialog(window_);
+        resultWindow_->setObjectName(QStringLiteral("Analyse"));
+        resultWindow_->setWindowTitle(QStringLiteral("Analyse af optagelsen"));
+        auto *layout = new QVBoxLayout(resultWindow_);
+        resultText_ = new QLabel(resultWindow_);
+        resultText_->setObjectName(QStringLiteral("analyseResultat"));
+        resultText_->setWordWrap(true);
+        auto *play = new QPushButton(QStringLiteral("Lyt til optagelsen"), resultWindow_);
+        play->setObjectName(QStringLiteral("btnLytTilOptagelsen"));
+        play->setAutoDefault(false);
+        connect(play, &QPushButton::clicked, this, &RecordingAnalysis::PlayRecording);
+        layout->addWidget(resultText_);
+        layout->addWidget(play);
+        resultWindow_->setMinimumWidth(380);
+    }
+    resultText_->setText(result_);
+    resultWindow_->adjustSize(); // the whole text, however it wraps
+    if (!resultWindow_->isVisible()) {
+        PlaceBeside(*resultWindow_, *window_);
+    }
+    resultWindow_->show(); // beside the window, which keeps the keyboard
+}
+
+void RecordingAnalysis::PlayRecording() {
+    if (!recording_.samples.empty()) {
+        window_->PlayImage(recording::WaveImageOf(recording_, LongestPlayback), "Lyt til optagelsen");
+    }
+}
+
+} // namespace stemning::ui
