@@ -2,8 +2,10 @@
 // the keyboard; and every number it gives checked against the program's own sounds.
 #include "guide_window.h"
 #include "harmonic_table.h"
+#include "note_analysis.h"
 #include "presets.h"
 #include "render_and_play.h"
+#include "sample_renderer.h"
 #include "support/processes.h"
 #include "support/sound_measures.h"
 #include "support/tables.h"
@@ -126,6 +128,28 @@ TEST(GuideNumbers, TheSawtoothIsBuiltOfPartialsOfStrengthOneOverN) {
     const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
     for (int n = 2; n <= 5; ++n) {
         EXPECT_EQ(sawtooth.Amplitudes[n - 1], static_cast<int>(std::lround(100.0 / n))) << n;
+    }
+}
+
+TEST(GuideNumbers, TheSavedSawtoothAnalysesBackToItsRecipe) {
+    EXPECT_TRUE(Says("grundtone 196,0 Hz, 14 deltoner forklarer 100 %"));
+    EXPECT_TRUE(Says("sinusskyderne står på 100, 53, 34, 26, 20"));
+    // The tone as "Gem tonen som WAV-fil…" saves it at the window's volume, read back as any
+    // reader of the file does.
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    std::vector<std::uint8_t> bytes;
+    RenderSamples(bytes, SampleCount(2500), 60, 196, Voicing{sawtooth, ModeTone});
+    std::vector<float> samples;
+    for (std::uint8_t b : bytes) {
+        samples.push_back((float(b) - 128) / 128);
+    }
+    const NoteAnalysis found = AnalyseNote(samples, SampleRate);
+    ASSERT_TRUE(found.steady);
+    EXPECT_EQ(std::lround(found.fundamentalHz * 10), 1960);
+    EXPECT_EQ(std::lround(found.explained * 100), 100);
+    const int weights[] = {100, 53, 34, 26, 20};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(found.sine[k], weights[k]) << k;
     }
 }
 
