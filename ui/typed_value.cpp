@@ -47,8 +47,11 @@ void TypedValueField::Open(Slider *slider, const QString &typed) {
         field_->setObjectName(QStringLiteral("typedValue"));
         field_->setAccessibleDescription(QStringLiteral("Enter sætter værdien, Escape fortryder"));
     }
-    field_->setAccessibleName(slider->accessibleName() + QStringLiteral(", ny værdi"));
-    field_->clear();
+    // Nothing of the hidden field changes before it has the focus: a screen reader that hears
+    // of its text or caret first takes it for the focus already, and then says nothing.
+    if (const QString name = slider->accessibleName() + QStringLiteral(", ny værdi"); field_->accessibleName() != name) {
+        field_->setAccessibleName(name);
+    }
     open_ = true;
     field_->installEventFilter(this);
     PlaceBySlider();
@@ -127,6 +130,7 @@ void TypedValueField::Close() {
     }
     open_ = false; // a focus change while closing finds nothing open
     field_->removeEventFilter(this);
+    field_->clear(); // while it is still the focus, so the next opening shows only what is typed
     if (slider_ != nullptr && field_->hasFocus()) {
         slider_->setFocus(Qt::OtherFocusReason);
     }
