@@ -19,7 +19,8 @@ using Keyboard = WindowTest;
 TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
     const QStringList windowMenu = {QStringLiteral("Åbn opsætning…"), QStringLiteral("Titel og note…"),
                                     QStringLiteral("Gem opsætning…"), QStringLiteral("Eksempler"),
-                                    QStringLiteral("Om lektionen"), QStringLiteral("Analysér optagelse…"), QString(), QStringLiteral("Lyt vedvarende til tonen"),
+                                    QStringLiteral("Om lektionen"), QStringLiteral("Analysér optagelse…"),
+                                    QStringLiteral("Optag en tone…"), QString(), QStringLiteral("Lyt vedvarende til tonen"),
                                     QStringLiteral("Høj kontrast"), QString(),
                                     QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),

@@ -8,12 +8,18 @@
 #include "render_and_play.h"
 #include "slider.h"
 #include "support/processes.h"
+#include "support/sound_server.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdlib>
 #include <fstream>
 
 namespace stemning {
@@ -88,6 +94,54 @@ TEST_F(RecordingInWindow, AFileWithNoToneIsSaidSoAndTheWindowStaysAsItWas) {
     EXPECT_EQ(Get<ui::Slider>("sc0s")->ShownValue(), 100);
     EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 440);
     EXPECT_EQ(Analysis().ResultWindow(), nullptr);
+}
+
+// "Optag en tone…" with a private PulseAudio whose default source is its null sink's monitor.
+class RecordingFromInput : public RecordingInWindow {
+protected:
+    void SetUp() override {
+        RecordingInWindow::SetUp();
+        ASSERT_TRUE(server_.Started()) << server_.Log();
+        server_.Pactl("set-default-source null.monitor");
+        server_.UseInThisProcess();
+    }
+    void TearDown() override {
+        setenv("PULSE_SERVER", "unix:/nonexistent", 1); // no server autospawned after the test
+        RecordingInWindow::TearDown();
+    }
+    testing::PrivateSoundServer server_;
+};
+
+TEST_F(RecordingFromInput, RecordsThreeSecondsOfWhatTheInputHearsIntoTheWindow) {
+    const std::string path = SawtoothRecording();
+    testing::ChildProcess player({"paplay", "--server=" + server_.Address(), path}, {});
+    QTest::qWait(400);
+    Analysis().RecordAction()->trigger(); // returns once the three seconds are recorded
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 196);
+    EXPECT_TRUE(Analysis().Result().startsWith(QStringLiteral("Optagelse: grundtone 19"))) << Analysis().Result().toStdString();
+    // Once the window is active again after the dialog.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Get("btnSpilTone")->hasFocus(); }, 2000));
+}
+
+TEST_F(RecordingFromInput, EscapeCancelsTheRecordingAndNoServerIsSaidSo) {
+    QTimer::singleShot(300, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Analysis().RecordAction()->trigger();
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Get<ui::Slider>("sc0s")->ShownValue(), 100);
+
+    setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+    Analysis().RecordAction()->trigger();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("Kunne ikke optage en tone: ", 0), 0u) << messages_[0];
+    EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 440);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "file_dialogs.h"
 #include "main_window.h"
 #include "note_analysis.h"
+#include "record_dialog.h"
 #include "recording_lesson.h"
 #include "safe_file.h"
 
@@ -25,14 +26,18 @@ namespace {
 
 const QString RecordingFilter = QStringLiteral("Lydoptagelser (*.wav *.flac *.ogg *.oga);;Alle filer (*)");
 constexpr double LongestPlayback = 60; // seconds of the recording "Lyt til optagelsen" plays
+constexpr double RecordingSeconds = 3;
 
 } // namespace
 
 RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     : QObject(window), window_(window), announcer_(announcer),
-      action_(new QAction(QStringLiteral("Analysér optagelse…"), this)) {
+      action_(new QAction(QStringLiteral("Analysér optagelse…"), this)),
+      record_(new QAction(QStringLiteral("Optag en tone…"), this)) {
     action_->setObjectName(QStringLiteral("actAnalyserOptagelse"));
     connect(action_, &QAction::triggered, this, &RecordingAnalysis::ChooseAndAnalyse);
+    record_->setObjectName(QStringLiteral("actOptagTone"));
+    connect(record_, &QAction::triggered, this, &RecordingAnalysis::RecordAndAnalyse);
     choose_ = [window] {
         return ChooseFileToOpen(window, QStringLiteral("Analysér optagelse"), QDir::homePath(), RecordingFilter);
     };
@@ -56,20 +61,37 @@ bool RecordingAnalysis::Analyse(const QString &path) {
         window_->Tell(QStringLiteral("Kunne ikke læse %1: %2").arg(shown, QString::fromStdString(read.error)).toStdString());
         return false;
     }
+    return TakeIn(std::move(read), path, shown);
+}
+
+bool RecordingAnalysis::TakeIn(recording::Recording read, const QString &name, const QString &shown) {
     const NoteAnalysis found = AnalyseNote(read.samples, read.rate);
     if (!found.steady) {
         window_->Tell(QStringLiteral("Kunne ikke finde en stabil tone i %1.").arg(shown).toStdString());
         return false;
     }
-    window_->ApplySetup(recording::LessonFromAnalysis(found, path));
+    window_->ApplySetup(recording::LessonFromAnalysis(found, name));
     recording_ = std::move(read);
     const QLocale danish(QLocale::Danish, QLocale::Denmark);
     result_ = QStringLiteral("%1: grundtone %2 Hz, 14 deltoner forklarer %3 %")
-                  .arg(QFileInfo(path).fileName(), danish.toString(found.fundamentalHz, 'f', 1))
+                  .arg(QFileInfo(name).fileName(), danish.toString(found.fundamentalHz, 'f', 1))
                   .arg(std::lround(found.explained * 100));
     ShowResult();
     announcer_->Announce(result_);
     return true;
+}
+
+void RecordingAnalysis::RecordAndAnalyse() {
+    QWidget *focused = window_->focusWidget();
+    RecordDialog dialog(window_);
+    const sound::Recorded recorded = dialog.Record(RecordingSeconds);
+    bool taken = false;
+    if (!recorded.error.empty()) {
+        window_->Tell(QStringLiteral("Kunne ikke optage en tone: %1").arg(QString::fromStdString(recorded.error)).toStdString());
+    } else if (!recorded.cancelled) {
+        taken = TakeIn({recorded.samples, recorded.rate, {}}, QStringLiteral("Optagelse"), QStringLiteral("optagelsen"));
+    }
+    GiveKeyboardBack(taken ? window_->findChild<QWidget *>(QStringLiteral("btnSpilTone")) : focused);
 }
 
 void RecordingAnalysis::ShowResult() {

@@ -29,6 +29,8 @@ class RecordingAnalysis : public QObject {
 public:
     RecordingAnalysis(TForm1 *window, Announcer *announcer);
     QAction *Action() const { return action_; }
+    // "Optag en tone…": three seconds from the desktop's default input, analysed the same way.
+    QAction *RecordAction() const { return record_; }
 
     // Asks which recording to open; an empty text when the user cancels (tests hand in theirs).
     using ChooseRecording = std::function<QString()>;
@@ -45,11 +47,16 @@ public:
 
 private:
     void ChooseAndAnalyse();
+    void RecordAndAnalyse();
+    // Takes a recording's first steady note into the window; `name` gives the result and the
+    // lesson their name, `shown` names it in a message.
+    bool TakeIn(recording::Recording read, const QString &name, const QString &shown);
     void ShowResult();
 
     TForm1 *window_;
     Announcer *announcer_;
     QAction *action_;
+    QAction *record_;
     ChooseRecording choose_;
     recording::Recording recording_;
     QString result_;

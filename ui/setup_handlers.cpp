@@ -111,6 +111,7 @@ void TForm1::AddSetupEntries(QMenu &menu) {
     examples->setEnabled(!examples->isEmpty());
     menu.addAction(lessonNotes_->ShowAction());
     menu.addAction(analysis_->Action());
+    menu.addAction(analysis_->RecordAction());
 }
 
 std::vector<std::pair<QString, QString>> TForm1::Examples() const {

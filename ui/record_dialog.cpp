@@ -1,0 +1,62 @@
+#include "record_dialog.h"
+
+#include "program_identity.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <thread>
+
+namespace stemning::ui {
+
+RecordDialog::RecordDialog(QWidget *owner) : QDialog(owner), level_(new QProgressBar(this)) {
+    setObjectName(QStringLiteral("Optag"));
+    setWindowTitle(QStringLiteral("Optag en tone"));
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QLabel(QStringLiteral("Spil eller syng en tone: der optages 3 sekunder fra lydindgangen."), this);
+    text->setWordWrap(true);
+    level_->setObjectName(QStringLiteral("niveau"));
+    level_->setAccessibleName(QStringLiteral("Niveau"));
+    level_->setRange(0, 100);
+    level_->setTextVisible(false);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annullér"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(text);
+    layout->addWidget(level_);
+    layout->addWidget(buttons);
+    setMinimumWidth(360);
+}
+
+sound::Recorded RecordDialog::Record(double seconds) {
+    sound::Recorded recorded;
+    std::thread recording([&] {
+        recorded = sound::RecordDefaultInput(
+            ProgramIdentity(), seconds, [this](float rms) { latest_ = rms; }, [this] { return cancel_.load(); });
+        done_ = true;
+    });
+    poll_.start(50, this);
+    exec();
+    poll_.stop();
+    cancel_ = !done_; // Escape or "Annullér": the recorder stops within a tenth of a second
+    recording.join();
+    return recorded;
+}
+
+void RecordDialog::timerEvent(QTimerEvent *event) {
+    if (event->timerId() != poll_.timerId()) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    level_->setValue(std::clamp(static_cast<int>(latest_ * 300), 0, 100));
+    if (done_) {
+        accept();
+    }
+}
+
+} // namespace stemning::ui
