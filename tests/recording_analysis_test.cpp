@@ -6,6 +6,7 @@
 #include "presets.h"
 #include "recording_analysis.h"
 #include "render_and_play.h"
+#include "setup_file.h"
 #include "slider.h"
 #include "support/processes.h"
 #include "support/sound_server.h"
@@ -77,6 +78,28 @@ TEST_F(RecordingInWindow, TakesTheRecipeIntoTheWindowAndTellsWhatItFound) {
     EXPECT_EQ(played[24] | played[25] << 8, SampleRate);
     EXPECT_EQ(played.size(), 44u + 2u * std::size_t(SampleCount(2500)));
     EXPECT_EQ(player_->titles.back(), "Lyt til optagelsen");
+}
+
+TEST_F(RecordingInWindow, TheResultIsSavedWithTheLessonAndShownWhenItIsOpenedAgain) {
+    ASSERT_TRUE(Analysis().Analyse(QString::fromStdString(SawtoothRecording())));
+    const lesson::Setup saved = form_->CurrentSetup();
+    ASSERT_TRUE(saved.analysis.has_value());
+    EXPECT_NEAR(saved.analysis->fundamentalHz, 196, 0.05);
+    const auto lesson = folder_.Path() / "savtak.stemning";
+    const QByteArray json = lesson::WriteSetup(saved);
+    std::ofstream(lesson, std::ios::binary).write(json.constData(), json.size());
+
+    // Once a slider has moved, the recipe is the user's own, not what the analysis found.
+    Get<ui::Slider>("sc1s")->SetShownValue(20);
+    EXPECT_FALSE(form_->CurrentSetup().analysis.has_value());
+
+    Analysis().ResultWindow()->hide();
+    ASSERT_TRUE(form_->OpenSetupFile(QString::fromStdString(lesson.string())));
+    EXPECT_TRUE(Analysis().ResultWindow()->isVisible());
+    EXPECT_EQ(Analysis().Result(), QStringLiteral("savtak: grundtone 196,0 Hz, 14 deltoner forklarer 100 %"));
+    EXPECT_FALSE(Analysis().ResultWindow()->findChild<QPushButton *>(QStringLiteral("btnLytTilOptagelsen"))->isEnabled())
+        << "the lesson holds no recording to play";
+    EXPECT_TRUE(form_->CurrentSetup().analysis.has_value());
 }
 
 TEST_F(RecordingInWindow, AFileWithNoToneIsSaidSoAndTheWindowStaysAsItWas) {

@@ -1,5 +1,7 @@
 // What a blind student hears: the real program read by Orca, the real screen reader, on a
 // private display and session bus, its speech taken from its log.
+#include "presets.h"
+#include "render_and_play.h"
 #include "support/accessibility.h"
 #include "support/program_fixture.h"
 #include "support/screen_reader.h"
@@ -278,6 +280,24 @@ TEST_F(Orca, HearsWhereTheKeyboardIsAfterTheSaveDialogAndAMessage) {
     ASSERT_GE(PressAndHear("Return", "ikke-en-lektion.stemning", 15s), 0) << Said(); // the message names the file
     std::this_thread::sleep_for(500ms);
     ASSERT_GE(PressAndHear("Return", "Grundtone, sinus slider 100."), 0) << Said();
+}
+
+// A recording analysed from the menu: the student hears what was found, once the keyboard is
+// back on "Lyt til tonen alene".
+TEST_F(Orca, HearsWhatTheAnalysisOfARecordingFound) {
+    testing::TemporaryFolder folder;
+    const std::string wav = (folder.Path() / "savtak.wav").string();
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    const WaveImage image = BuildWaveImage(2500, 127, 196, Voicing{sawtooth, ModeTone});
+    std::ofstream(wav, std::ios::binary).write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+    ASSERT_GE(MenuDownTo("Analysér optagelse…"), 0) << Said();
+    CommandOutput("xdotool key Return");
+    std::this_thread::sleep_for(1500ms); // the dialog, its file name field focused
+    CommandOutput("xdotool type --delay 10 '" + wav + "'");
+    const std::size_t before = reader_->Spoken().size();
+    const std::string heard = "notification savtak.wav: grundtone 196,0 Hz, 14 deltoner forklarer 100 %";
+    ASSERT_GE(PressAndHear("Return", heard, 15s), 0) << Said();
+    EXPECT_GE(reader_->WaitToSay("Lyt til tonen alene push button.", before, 1s), 0) << Said();
 }
 
 // The live tone's entry says its name and whether it is on; and when no sound server can play

@@ -2,6 +2,8 @@
 
 #include <QTimerEvent>
 
+#include <utility>
+
 namespace stemning::ui {
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent) {
@@ -18,8 +20,35 @@ void Announcer::Announce(const QString &message) {
     showTimer_.start(0, this);
 }
 
+void Announcer::AnnounceWhenActive(const QString &message) {
+    waiting_ = message;
+    if (window()->isActiveWindow()) {
+        AnnounceWaiting();
+        return;
+    }
+    window()->removeEventFilter(this);
+    window()->installEventFilter(this);
+    latest_.start(1500, this);
+}
+
+void Announcer::AnnounceWaiting() {
+    latest_.stop();
+    if (!waiting_.isEmpty()) {
+        Announce(std::exchange(waiting_, QString()));
+    }
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == window() && event->type() == QEvent::WindowActivate && !waiting_.isEmpty()) {
+        latest_.start(1200, this); // after the screen reader has said where the keyboard is
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Announcer::timerEvent(QTimerEvent *event) {
-    if (event->timerId() == showTimer_.timerId()) {
+    if (event->timerId() == latest_.timerId()) {
+        AnnounceWaiting();
+    } else if (event->timerId() == showTimer_.timerId()) {
         showTimer_.stop();
         // A screen reader speaks a notification when it starts showing; hiding it first has a
         // message that follows another one heard too.

@@ -104,7 +104,6 @@ LessonNotes::LessonNotes(QWidget *window, Announcer *announcer)
     : QObject(window), owner_(window), announcer_(announcer),
       edit_(new QAction(QStringLiteral("Titel og note…"), this)), show_(new QAction(NotesCaption, this)),
       editText_(AskForText) {
-    owner_->installEventFilter(this);
     edit_->setObjectName(QStringLiteral("actTitelOgNote"));
     show_->setObjectName(QStringLiteral("actOmLektionen"));
     connect(edit_, &QAction::triggered, this, [this] {
@@ -134,38 +133,7 @@ void LessonNotes::Opened(const LessonText &text) {
         return;
     }
     ShowWindow(false);
-    AnnounceWhenActive(Spoken(text));
-}
-
-void LessonNotes::AnnounceWhenActive(const QString &message) {
-    pending_ = message;
-    if (owner_->isActiveWindow()) {
-        AnnouncePending();
-    } else {
-        latest_.start(1500, this);
-    }
-}
-
-void LessonNotes::AnnouncePending() {
-    latest_.stop();
-    if (!pending_.isEmpty()) {
-        announcer_->Announce(std::exchange(pending_, QString()));
-    }
-}
-
-void LessonNotes::timerEvent(QTimerEvent *event) {
-    if (event->timerId() == latest_.timerId()) {
-        AnnouncePending();
-    } else {
-        QObject::timerEvent(event);
-    }
-}
-
-bool LessonNotes::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == owner_ && event->type() == QEvent::WindowActivate && !pending_.isEmpty()) {
-        latest_.start(1200, this); // after the screen reader has said where the keyboard is
-    }
-    return QObject::eventFilter(watched, event);
+    announcer_->AnnounceWhenActive(Spoken(text));
 }
 
 void LessonNotes::ShowWindow(bool activate) {

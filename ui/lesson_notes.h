@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -80,17 +79,9 @@ public:
     using EditText = std::function<LessonText(QWidget *owner, const LessonText &text)>;
     void SetEditor(EditText edit) { editText_ = std::move(edit); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
-
 private:
     void ShowWindow(bool activate);
     void Refresh();
-    // A screen reader speaks only what the active window says: what a lesson says is said once
-    // the window is active again (after the file dialog, say), or a moment later at the latest.
-    void AnnounceWhenActive(const QString &message);
-    void AnnouncePending();
 
     QWidget *owner_;
     Announcer *announcer_;
@@ -99,9 +90,6 @@ private:
     LessonNotesWindow *window_ = nullptr;
     LessonText text_;
     EditText editText_;
-    QString pending_;
-    // A plain timer, not a timer object: the window's only timer objects are its two own.
-    QBasicTimer latest_;
 };
 
 } // namespace stemning::ui

@@ -70,14 +70,12 @@ bool RecordingAnalysis::TakeIn(recording::Recording read, const QString &name, c
         window_->Tell(QStringLiteral("Kunne ikke finde en stabil tone i %1.").arg(shown).toStdString());
         return false;
     }
-    window_->ApplySetup(recording::LessonFromAnalysis(found, name));
+    found_ = recording::LessonFromAnalysis(found, name);
+    window_->ApplySetup(*found_);
     recording_ = std::move(read);
-    const QLocale danish(QLocale::Danish, QLocale::Denmark);
-    result_ = QStringLiteral("%1: grundtone %2 Hz, 14 deltoner forklarer %3 %")
-                  .arg(QFileInfo(name).fileName(), danish.toString(found.fundamentalHz, 'f', 1))
-                  .arg(std::lround(found.explained * 100));
+    result_ = Describe(QFileInfo(name).fileName(), *found_->analysis);
     ShowResult();
-    announcer_->Announce(result_);
+    announcer_->AnnounceWhenActive(result_); // once the keyboard is back from the dialog
     return true;
 }
 
@@ -110,13 +108,39 @@ void RecordingAnalysis::ShowResult() {
         layout->addWidget(resultText_);
         layout->addWidget(play);
         resultWindow_->setMinimumWidth(380);
+        resultWindow_->setAttribute(Qt::WA_ShowWithoutActivating); // the window keeps the keyboard
     }
     resultText_->setText(result_);
+    resultWindow_->findChild<QPushButton *>(QStringLiteral("btnLytTilOptagelsen"))->setEnabled(!recording_.samples.empty());
     resultWindow_->adjustSize(); // the whole text, however it wraps
     if (!resultWindow_->isVisible()) {
         PlaceBeside(*resultWindow_, *window_);
     }
     resultWindow_->show(); // beside the window, which keeps the keyboard
+}
+
+QString RecordingAnalysis::Describe(const QString &name, const lesson::AnalysisNote &note) const {
+    const QLocale danish(QLocale::Danish, QLocale::Denmark);
+    return QStringLiteral("%1: grundtone %2 Hz, 14 deltoner forklarer %3 %")
+        .arg(name, danish.toString(note.fundamentalHz, 'f', 1))
+        .arg(std::lround(note.explained * 100));
+}
+
+void RecordingAnalysis::Opened(const lesson::Setup &setup) {
+    if (!setup.analysis) {
+        return;
+    }
+    found_ = setup;
+    recording_ = {};
+    result_ = Describe(setup.title.isEmpty() ? QStringLiteral("Lektionen") : setup.title, *setup.analysis);
+    ShowResult();
+}
+
+std::optional<lesson::AnalysisNote> RecordingAnalysis::NoteFor(const lesson::Setup &setup) const {
+    if (found_ && setup.sine == found_->sine && setup.cosine == found_->cosine && setup.frequency == found_->frequency) {
+        return found_->analysis;
+    }
+    return std::nullopt;
 }
 
 void RecordingAnalysis::PlayRecording() {

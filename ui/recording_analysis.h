@@ -1,6 +1,9 @@
 #pragma once
 
 #include "read_recording.h"
+#include "setup.h"
+
+#include <optional>
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +48,13 @@ public:
     // "Lyt til optagelsen": the first minute of the recording, as it was recorded.
     void PlayRecording();
 
+    // A lesson that an analysis made, opened: what the analysis found is shown beside the
+    // window again (there is no recording to play then).
+    void Opened(const lesson::Setup &setup);
+    // What the analysis found, for a setup whose recipe and frequency are still the ones it
+    // gave; nothing once the sliders have moved.
+    std::optional<lesson::AnalysisNote> NoteFor(const lesson::Setup &setup) const;
+
 private:
     void ChooseAndAnalyse();
     void RecordAndAnalyse();
@@ -52,6 +62,7 @@ private:
     // lesson their name, `shown` names it in a message.
     bool TakeIn(recording::Recording read, const QString &name, const QString &shown);
     void ShowResult();
+    QString Describe(const QString &name, const lesson::AnalysisNote &note) const;
 
     TForm1 *window_;
     Announcer *announcer_;
@@ -59,6 +70,7 @@ private:
     QAction *record_;
     ChooseRecording choose_;
     recording::Recording recording_;
+    std::optional<lesson::Setup> found_; // the setup the last analysis gave
     QString result_;
     QPointer<QDialog> resultWindow_;
     QLabel *resultText_ = nullptr;

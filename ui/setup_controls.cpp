@@ -2,6 +2,7 @@
 // one place.
 #include "main_window.h"
 #include "lesson_notes.h"
+#include "recording_analysis.h"
 #include "slider.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@ lesson::Setup TForm1::CurrentSetup() const {
     setup.vibratoText = edtFREK->text();
     setup.title = lessonNotes_->Text().title;
     setup.note = lessonNotes_->Text().note;
+    setup.analysis = analysis_->NoteFor(setup); // while the sliders hold what the analysis found
     return setup;
 }
 

@@ -144,6 +144,7 @@ bool TForm1::OpenSetupPath(const std::string &path) {
     }
     ApplySetup(*read.setup);
     lessonNotes_->Opened({read.setup->title, read.setup->note});
+    analysis_->Opened(*read.setup);
     return true;
 }
 
