@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +40,7 @@ Recording ReadRecording(const std::string &path) {
     }
     recording.rate = info.samplerate;
     const auto longest = static_cast<sf_count_t>(LongestRecordingSeconds * info.samplerate);
+    recording.samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(info.frames, 0, longest)));
     std::vector<float> frames(static_cast<std::size_t>(4096 * info.channels));
     while (static_cast<sf_count_t>(recording.samples.size()) < longest) {
         const sf_count_t read = sf_readf_float(file, frames.data(), 4096);

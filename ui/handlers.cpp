@@ -41,18 +41,17 @@ void TForm1::Play(std::string_view mode, const char *button) {
     const Voicing voicing{sound.table, m.SoundMode, sound.vibratoOffset, m.VibratoReference};
     // The mixer names the sound after the button that plays it.
     const std::string title = Control<QPushButton>(button)->text().toStdString();
-    soundPlaying_ = true;
-    PauseLiveTone(); // the button's sound plays alone
-    RenderAndPlay(sound.durationMs, sound.volume, sound.frequency, voicing, *player_, showMessage_, title);
-    ResumeLiveTone();
-    soundPlaying_ = false;
-    CatchUpAfterSound();
+    PlayAlone([&] { RenderAndPlay(sound.durationMs, sound.volume, sound.frequency, voicing, *player_, showMessage_, title); });
 }
 
 void TForm1::PlayImage(std::span<const std::uint8_t> image, const std::string &title) {
+    PlayAlone([&] { player_->Play(image, title); });
+}
+
+void TForm1::PlayAlone(const std::function<void()> &play) {
     soundPlaying_ = true;
-    PauseLiveTone();
-    player_->Play(image, title);
+    PauseLiveTone(); // the sound plays alone
+    play();
     ResumeLiveTone();
     soundPlaying_ = false;
     CatchUpAfterSound();

@@ -192,6 +192,8 @@ private:
     void MatchPlotLayerToScreen();
     void ApplyHarmonicPreset(const SinePositions &positions, const char *button);
     void Play(std::string_view mode, const char *button);
+    // Runs `play` with the live tone paused, then handles what the user did meanwhile.
+    void PlayAlone(const std::function<void()> &play);
     using TimerHandler = void (TForm1::*)();
     void OnTick(TimerHandler handler);
     void CatchUpAfterSound();
