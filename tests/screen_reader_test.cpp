@@ -131,6 +131,14 @@ protected:
         return -1;
     }
 
+    // Types a path into the focused file dialog, and waits until Orca has followed it: when it
+    // still lags behind the dialog's completion list as the dialog closes, it takes the window
+    // opened next for one it has already presented, and says nothing of it.
+    void TypeFileName(const std::string &path) {
+        CommandOutput("xdotool type --delay 10 '" + path + "'");
+        ASSERT_TRUE(reader_->WaitUntilCaughtUp(10s)) << Said();
+    }
+
     std::string Said() const {
         std::string all;
         for (const std::string &line : reader_->Spoken()) {
@@ -254,7 +262,7 @@ TEST_F(Orca, HearsTheTitleAndNoteOfALessonItOpens) {
     std::filesystem::copy_file(STEMNING_SOURCE_DIR "/data/eksempler/3-firkant-fem.stemning", lesson);
     CommandOutput("xdotool key ctrl+o");
     std::this_thread::sleep_for(1500ms); // the dialog, its file name field focused
-    CommandOutput("xdotool type --delay 10 '" + lesson + "'");
+    TypeFileName(lesson);
     const std::string heard = "notification Om lektionen: Firkanten bygget af fem deltoner. De fem første ulige deltoner";
     ASSERT_GE(PressAndHear("Return", heard, 15s), 0) << Said();
     // The keyboard is back on the window, where the new setup is played from.
@@ -276,7 +284,7 @@ TEST_F(Orca, HearsWhereTheKeyboardIsAfterTheSaveDialogAndAMessage) {
     std::ofstream(lesson) << "not a lesson\n";
     CommandOutput("xdotool key ctrl+o");
     std::this_thread::sleep_for(1500ms);
-    CommandOutput("xdotool type --delay 10 '" + lesson + "'");
+    TypeFileName(lesson);
     ASSERT_GE(PressAndHear("Return", "ikke-en-lektion.stemning", 15s), 0) << Said(); // the message names the file
     std::this_thread::sleep_for(500ms);
     ASSERT_GE(PressAndHear("Return", "Grundtone, sinus slider 100."), 0) << Said();
@@ -293,7 +301,7 @@ TEST_F(Orca, HearsWhatTheAnalysisOfARecordingFound) {
     ASSERT_GE(MenuDownTo("Analysér optagelse…"), 0) << Said();
     CommandOutput("xdotool key Return");
     std::this_thread::sleep_for(1500ms); // the dialog, its file name field focused
-    CommandOutput("xdotool type --delay 10 '" + wav + "'");
+    TypeFileName(wav);
     const std::size_t before = reader_->Spoken().size();
     const std::string heard = "notification savtak.wav: grundtone 196,0 Hz, 14 deltoner forklarer 100 %";
     ASSERT_GE(PressAndHear("Return", heard, 15s), 0) << Said();

@@ -1,7 +1,9 @@
 #include "screen_reader.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sstream>
+#include <thread>
 
 namespace stemning::testing {
 namespace {
@@ -80,6 +82,24 @@ int PrivateScreenReader::WaitToSay(const std::string &text, std::size_t from,
         return false;
     }, limit);
     return found;
+}
+
+bool PrivateScreenReader::WaitUntilCaughtUp(std::chrono::milliseconds limit) const {
+    const auto log = folder_.Path() / "orca.log";
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto size = std::filesystem::file_size(log);
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto now = std::filesystem::file_size(log);
+        if (now != size) {
+            size = now;
+            quietSince = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(600)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace stemning::testing

@@ -28,6 +28,11 @@ public:
     // or -1.
     int WaitToSay(const std::string &text, std::size_t from, std::chrono::milliseconds limit) const;
 
+    // Waits until it has dealt with every event so far, which it can lag behind by a second on
+    // a busy machine (its log has been still for a moment); false if it is still busy after
+    // `limit`.
+    bool WaitUntilCaughtUp(std::chrono::milliseconds limit) const;
+
 private:
     TemporaryFolder folder_;
     ChildProcess orca_;
