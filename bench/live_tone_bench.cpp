@@ -6,7 +6,7 @@
 //   without a gap;
 // - how much of one core the whole window uses while the live tone plays and nothing changes,
 //   and how its memory moves meanwhile.
-#include "live_tone.h"
+#include "pulse_live_tone.h"
 #include "main_window.h"
 #include "support/live_tones.h"
 #include "support/sound_server.h"

@@ -1,6 +1,5 @@
 // The player's reading of a WAVE image on arbitrary bytes: a broken image is refused, an
 // accepted one describes only bytes inside the buffer, and nothing reaches a sound server.
-#include "sound_player.h"
 #include "wave_image.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The player on both sound servers that desktops run: PulseAudio itself and PipeWire's
 // PulseAudio server. Sounds must arrive whole and clean, on time, and under the program's name.
 #include "render_and_play.h"
+#include "pulse_player.h"
 #include "support/server_fixture.h"
 #include "support/tables.h"
 

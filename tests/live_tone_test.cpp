@@ -1,9 +1,9 @@
 // The live tone on both sound servers that desktops run, recorded from the null sink's monitor:
 // the button's bytes once it has faded in, a preset heard at the sample it was taken at, clean
 // fades, a closed stream after it is turned off, and a server that dies under it.
-#include "live_tone.h"
+#include "pulse_live_tone.h"
+#include "pulse_player.h"
 #include "render_and_play.h"
-#include "sound_player.h"
 #include "support/live_tones.h"
 #include "support/server_fixture.h"
 #include "support/sound_measures.h"

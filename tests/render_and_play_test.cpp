@@ -1,4 +1,5 @@
 #include "render_and_play.h"
+#include "pulse_player.h"
 #include "support/capturing_player.h"
 #include "support/sound_server.h"
 

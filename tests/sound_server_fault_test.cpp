@@ -1,5 +1,6 @@
 // The player against a sound server that dies, comes back, freezes or never answers.
 #include "render_and_play.h"
+#include "pulse_player.h"
 #include "support/sound_server.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "main_window.h"
 #include "announcer.h"
 #include "parse_vibrato_offset.h"
+#include "setup_sound.h"
 #include "slider.h"
 #include "widgets.h"
 
@@ -37,7 +38,7 @@ void TForm1::HarmonicSliderChange() {
 void TForm1::Play(std::string_view mode, const char *button) {
     MainState &m = Module();
     m.SoundMode = mode;
-    const exporting::SoundSettings sound = CurrentSound(m.SoundMode);
+    const exporting::SoundSettings sound = SoundOf(CurrentSetup(), m.SoundMode);
     const Voicing voicing{sound.table, m.SoundMode, sound.vibratoOffset, m.VibratoReference};
     // The mixer names the sound after the button that plays it.
     const std::string title = Control<QPushButton>(button)->text().toStdString();
@@ -50,9 +51,9 @@ void TForm1::PlayImage(std::span<const std::uint8_t> image, const std::string &t
 
 void TForm1::PlayAlone(const std::function<void()> &play) {
     soundPlaying_ = true;
-    PauseLiveTone(); // the sound plays alone
+    liveTone_->Pause(); // the sound plays alone
     play();
-    ResumeLiveTone();
+    liveTone_->Resume();
     soundPlaying_ = false;
     CatchUpAfterSound();
 }

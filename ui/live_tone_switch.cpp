@@ -1,112 +1,103 @@
-// "Lyt vedvarende til tonen": a tone that plays until it is turned off and follows every
-// control of the tone as it moves. The play buttons keep priority over it.
-#include "main_window.h"
+#include "live_tone_switch.h"
+
 #include "announcer.h"
+#include "main_state.h"
 #include "program_identity.h"
+#include "pulse_live_tone.h"
 #include "responsive_player.h"
 #include "setup_sound.h"
-#include "slider.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 namespace stemning::ui {
 
-void TForm1::BuildLiveToneSwitch() {
-    liveAction_ = new QAction(QStringLiteral("Lyt vedvarende til tonen"), this);
-    liveAction_->setObjectName(QStringLiteral("actLytVedvarende"));
-    liveAction_->setCheckable(true);
-    liveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    liveAction_->setShortcutContext(Qt::WindowShortcut);
-    connect(liveAction_, &QAction::toggled, this, &TForm1::SwitchLiveTone);
-    addAction(liveAction_); // Ctrl+L works without the menu
-    makeLiveTone_ = [] { return std::make_unique<PulseLiveTone>(ProgramIdentity()); };
-
-    // Every control the tone alone reads hands the live tone its new settings, once per turn
-    // of the event loop however many of them a preset or a drag moves.
-    for (const HarmonicColumn &column : columns_) {
-        for (Slider *slider : {column.sine, column.cosine}) {
-            connect(slider, &QScrollBar::valueChanged, this, &TForm1::FollowWithLiveTone);
-        }
-    }
-    for (Slider *slider : {ScrollBar1, ScrollBar3}) {
-        connect(slider, &QScrollBar::valueChanged, this, &TForm1::FollowWithLiveTone);
-    }
-    connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::FollowWithLiveTone);
-    connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::FollowWithLiveTone);
+LiveToneSwitch::LiveToneSwitch(QWidget *window, ReadSetup setup, Announcer *announcer)
+    : QObject(window), setup_(std::move(setup)), announcer_(announcer),
+      action_(new QAction(QStringLiteral("Lyt vedvarende til tonen"), window)),
+      make_([] { return std::make_unique<PulseLiveTone>(ProgramIdentity()); }) {
+    action_->setObjectName(QStringLiteral("actLytVedvarende"));
+    action_->setCheckable(true);
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    action_->setShortcutContext(Qt::WindowShortcut);
+    connect(action_, &QAction::toggled, this, &LiveToneSwitch::Switch);
+    window->addAction(action_);
 }
 
-bool TForm1::LiveToneOn() const { return liveAction_->isChecked(); }
+LiveToneSwitch::~LiveToneSwitch() {
+    tone_.reset(); // faded out and closed before the window it could call back into is gone
+}
 
-void TForm1::SetLiveToneOn(bool on) { liveAction_->setChecked(on); }
+bool LiveToneSwitch::On() const { return action_->isChecked(); }
 
-LiveSettings TForm1::LiveSettingsNow() const { return LiveSettingsOf(CurrentSetup(), Module().VibratoReference); }
+void LiveToneSwitch::SetOn(bool on) { action_->setChecked(on); }
 
-void TForm1::SwitchLiveTone(bool on) {
+LiveSettings LiveToneSwitch::SettingsNow() const { return LiveSettingsOf(setup_(), Module().VibratoReference); }
+
+void LiveToneSwitch::Switch(bool on) {
     // Ctrl+L has no menu that would show the tick: a screen reader hears what it did.
     if (QApplication::activePopupWidget() == nullptr) {
         announcer_->Announce(on ? QStringLiteral("Vedvarende tone til") : QStringLiteral("Vedvarende tone fra"));
     }
     if (!on) {
-        if (liveTone_) {
-            liveTone_->Stop();
+        if (tone_) {
+            tone_->Stop();
         }
         return;
     }
-    if (!liveTone_) {
-        liveTone_ = makeLiveTone_();
+    if (!tone_) {
+        tone_ = make_();
     }
-    StartLiveTone();
+    Start();
 }
 
-void TForm1::StartLiveTone() {
-    // The server reports a loss from its own thread; the window turns the switch off on its
-    // own thread, and not at all once it is gone.
-    const QPointer<TForm1> window(this);
-    liveTone_->Start(LiveSettingsNow(), [window] {
+void LiveToneSwitch::Start() {
+    // The server reports a loss from its own thread; the switch turns off on the window's
+    // thread, and not at all once it is gone.
+    const QPointer<LiveToneSwitch> self(this);
+    tone_->Start(SettingsNow(), [self] {
         QMetaObject::invokeMethod(
-            window, [window] { if (window) window->LiveToneLost(); }, Qt::QueuedConnection);
+            self, [self] { if (self) self->Lost(); }, Qt::QueuedConnection);
     });
 }
 
-void TForm1::LiveToneLost() {
-    SetLiveToneOn(false);
+void LiveToneSwitch::Lost() {
+    SetOn(false);
     // The menu that showed the tick is closed by now; a screen reader says why the tone ended.
     announcer_->Announce(QStringLiteral("Lyt vedvarende til tonen er slået fra: ingen lydserver"));
 }
 
-void TForm1::FollowWithLiveTone() {
-    if (!LiveToneOn() || liveChangeQueued_) {
+void LiveToneSwitch::Follow() {
+    if (!On() || changeQueued_) {
         return;
     }
-    liveChangeQueued_ = true;
+    changeQueued_ = true;
     QTimer::singleShot(0, this, [this] {
-        liveChangeQueued_ = false;
-        if (LiveToneOn() && liveTone_) {
-            liveTone_->Change(LiveSettingsNow());
+        changeQueued_ = false;
+        if (On() && tone_) {
+            tone_->Change(SettingsNow());
         }
     });
 }
 
-void TForm1::PauseLiveTone() {
-    if (!liveTone_) {
+void LiveToneSwitch::Pause() {
+    if (!tone_) {
         return;
     }
-    if (LiveToneOn()) {
-        liveTone_->Stop();
+    if (On()) {
+        tone_->Stop();
     }
-    // The button's sound waits for the fade, this one's or one just turned off, and the
-    // window stays alive meanwhile.
-    RunResponsively([this] { liveTone_->WaitUntilQuiet(); });
+    // The sound waits for the fade, this one's or one just turned off, and the window stays
+    // alive meanwhile.
+    RunResponsively([this] { tone_->WaitUntilQuiet(); });
 }
 
-void TForm1::ResumeLiveTone() {
-    if (LiveToneOn() && liveTone_) {
-        StartLiveTone();
+void LiveToneSwitch::Resume() {
+    if (On() && tone_) {
+        Start();
     }
 }
 

@@ -1,8 +1,15 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
 #include "announcer.h"
+#include "file_dialogs.h"
+#include "guide_opener.h"
+#include "lesson_notes.h"
+#include "lessons.h"
+#include "recording_analysis.h"
+#include "window_menu.h"
 #include "contrast.h"
 #include "program_identity.h"
+#include "pulse_player.h"
 #include "responsive_player.h"
 #include "slider.h"
 #include "typed_value.h"
@@ -10,6 +17,8 @@
 
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QSignalBlocker>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -66,16 +75,34 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
 
     // Connected only now, so that the values the layout sets fire no change handler.
     ConnectHandlers();
-    BuildSaveActions();
-    BuildLiveToneSwitch();
-    BuildSetupActions();
-    BuildKeys();
+    BuildFeatures();
+    BuildMenu();
     FormCreate();
     btnSpilTone->setFocus();
 }
 
 TForm1::~TForm1() {
-    liveTone_.reset(); // faded out and closed before anything it could call back into is gone
+    delete liveTone_; // faded out and closed before anything it could call back into is gone
+}
+
+bool TForm1::LiveToneOn() const { return liveTone_->On(); }
+
+void TForm1::SetLiveToneOn(bool on) { liveTone_->SetOn(on); }
+
+void TForm1::SetLiveToneMaker(MakeLiveTone make) { liveTone_->SetMaker(std::move(make)); }
+
+void TForm1::SetExampleFolders(QStringList folders) { lessons_->SetExampleFolders(std::move(folders)); }
+
+bool TForm1::OpenSetupFile(const QString &path) { return lessons_->OpenFile(path); }
+
+bool TForm1::OpenSetupPath(const std::string &path) { return lessons_->OpenPath(path); }
+
+GuideWindow *TForm1::ShowGuide() { return guide_->Show(); }
+
+void TForm1::GiveKeyboardToPlayButton() { GiveKeyboardBack(btnSpilTone); }
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event) {
+    menu_->Show(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 void TForm1::ShowPlainMessage(const std::string &text) {
@@ -118,6 +145,18 @@ void TForm1::ConnectHandlers() {
     connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::edtFREKChange);
     connect(Timer1, &QTimer::timeout, this, [this] { OnTick(&TForm1::Timer1Timer); });
     connect(Timer2, &QTimer::timeout, this, [this] { OnTick(&TForm1::Timer2Timer); });
+
+    // Every control the tone alone reads, after its own handler.
+    for (const HarmonicColumn &column : columns_) {
+        for (Slider *slider : {column.sine, column.cosine}) {
+            connect(slider, &QScrollBar::valueChanged, this, &TForm1::ToneChanged);
+        }
+    }
+    for (Slider *slider : {ScrollBar1, ScrollBar3}) {
+        connect(slider, &QScrollBar::valueChanged, this, &TForm1::ToneChanged);
+    }
+    connect(cbVibrato, &QCheckBox::toggled, this, &TForm1::ToneChanged);
+    connect(edtFREK, &QLineEdit::textChanged, this, &TForm1::ToneChanged);
 }
 
 // While a sound plays the window keeps repainting, but its handlers wait, as user input does:
@@ -171,6 +210,49 @@ void TForm1::RefreshSlidersAndPlotBox() {
     m.PlotRight = 560;
     m.PlotTop = 540;
     m.PlotBottom = 400;
+}
+
+// The window's state as one setup: read from the controls in one place, applied to them in
+// one place.
+lesson::Setup TForm1::CurrentSetup() const {
+    lesson::Setup setup;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        setup.sine[k] = columns_[k].sine->ShownValue();
+        setup.cosine[k] = columns_[k].cosine->ShownValue();
+    }
+    setup.volume = ScrollBar1->value();
+    setup.durationMs = ScrollBar2->value() * 50;
+    setup.frequency = ScrollBar3->value();
+    setup.vibrato = cbVibrato->isChecked();
+    setup.vibratoText = edtFREK->text();
+    setup.title = lessonNotes_->Text().title;
+    setup.note = lessonNotes_->Text().note;
+    setup.analysis = analysis_->NoteFor(setup); // while the sliders hold what the analysis found
+    return setup;
+}
+
+void TForm1::ApplySetup(const lesson::Setup &setup) {
+    // The harmonic sliders are set quietly and the curve is redrawn once, not 28 times.
+    for (int k = 0; k < HarmonicCount; ++k) {
+        const QSignalBlocker sine(columns_[k].sine), cosine(columns_[k].cosine);
+        columns_[k].sine->SetShownValue(setup.sine[k]);
+        columns_[k].cosine->SetShownValue(setup.cosine[k]);
+    }
+    btnOpdaterWaveGraf->click();
+    // The horizontal sliders through their own handlers (the frequency readout).
+    ScrollBar1->setValue(setup.volume);
+    ScrollBar2->setValue(setup.durationMs / 50);
+    ScrollBar3->setValue(setup.frequency);
+    // The field and the box as a user sets them: the box's handler then shows or hides the
+    // vibrato labels and takes the partner from the field, or none.
+    {
+        const QSignalBlocker field(edtFREK), box(cbVibrato);
+        edtFREK->setText(setup.vibratoText);
+        cbVibrato->setChecked(setup.vibrato);
+    }
+    cbVibratoClick();
+    lessonNotes_->SetText({setup.title, setup.note});
+    emit ToneChanged(); // the quiet sliders told the live tone nothing
 }
 
 } // namespace stemning::ui

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layout.h"
-#include "live_tone.h"
+#include "live_tone_switch.h"
 #include "main_state.h"
 #include "presets.h"
 #include "render_and_play.h"
@@ -28,6 +28,11 @@ class QTimer;
 
 namespace stemning::ui {
 class Announcer;
+class ExtraKeys;
+class GuideOpener;
+class Lessons;
+class SaveActions;
+class WindowMenu;
 class TypedValueField;
 class HighContrastSwitch;
 class RecordingAnalysis;
@@ -66,6 +71,9 @@ public:
     // Plays a finished WAVE image as a play button plays its sound: the live tone paused
     // meanwhile, the window repainting; `title` names it in the mixer.
     void PlayImage(std::span<const std::uint8_t> image, const std::string &title);
+    // After a dialog that changed the setup: the keyboard on "Lyt til tonen alene", where the
+    // new setup is played from, as after a preset.
+    void GiveKeyboardToPlayButton();
     // "Analysér optagelse…".
     RecordingAnalysis &Analysis() const { return *analysis_; }
 
@@ -83,13 +91,13 @@ public:
     using ChooseOpenFile = std::function<QString(const QString &caption, const QString &filter)>;
     void SetOpenFileChooser(ChooseOpenFile chooser) { chooseOpenFile_ = std::move(chooser); }
     // Makes the live tone when it is first turned on (tests hand in their own).
-    using MakeLiveTone = std::function<std::unique_ptr<LiveTone>()>;
-    void SetLiveToneMaker(MakeLiveTone make) { makeLiveTone_ = std::move(make); }
+    using MakeLiveTone = LiveToneSwitch::MakeLiveTone;
+    void SetLiveToneMaker(MakeLiveTone make);
     // "Lyt vedvarende til tonen" (Ctrl+L; Escape turns it off).
     bool LiveToneOn() const;
     void SetLiveToneOn(bool on);
     // Where the example lessons of the "Eksempler" menu are looked for.
-    void SetExampleFolders(QStringList folders) { exampleFolders_ = std::move(folders); }
+    void SetExampleFolders(QStringList folders);
 
     // The whole state of the controls, and the controls set to a setup as if by hand (the
     // curve redrawn once).
@@ -139,18 +147,17 @@ public:
     void cbVibratoClick();
     void edtFREKChange();
 
-    // The entries of the window's context menu; `caption` titles the file dialog.
-    void SaveSoundAsWav(std::string_view mode, const QString &caption);
-    void SaveCurveAsPicture(const QString &caption);
+
+signals:
+    // A control of the tone alone has moved (a slider, the vibrato box or its field), or a
+    // setup has been applied.
+    void ToneChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void BuildControls();
@@ -158,33 +165,12 @@ private:
     void ApplyTabOrder();
     void BuildAccessibleNames();
     void ConnectHandlers();
-    void BuildSaveActions();
-    void BuildLiveToneSwitch();
-    void SwitchLiveTone(bool on);
-    void StartLiveTone();
-    void LiveToneLost();
-    // Hands the live tone the controls' settings once the event loop has handled the change.
-    void FollowWithLiveTone();
-    LiveSettings LiveSettingsNow() const;
-    // Around a play button's sound: the live tone fades out, and in again afterwards.
-    void PauseLiveTone();
-    void ResumeLiveTone();
-    void BuildSetupActions();
-    void AddSetupEntries(QMenu &menu);
-    // The example lessons found: their titles and paths.
-    std::vector<std::pair<QString, QString>> Examples() const;
-    void OpenSetupWithChooser();
-    void SaveSetupWithChooser();
-    // Keys beyond the designed controls: the menu, a control's hint, the curve read aloud.
-    void BuildKeys();
-    void ShowContextMenu(const QPoint &globalPosition, bool fromKeyboard);
-    void ShowHintOfFocusedControl();
+    // The features beyond the designed window, each in its own class, and the menu that
+    // gathers their entries.
+    void BuildFeatures();
+    void BuildMenu();
     // Tells a screen reader which preset `button` set: its caption and how many harmonics sound.
     void AnnouncePreset(const char *button);
-    // What a play button reads from the controls when it is pressed.
-    exporting::SoundSettings CurrentSound(std::string_view mode) const;
-    void SaveWithChooser(const QString &caption, const QString &suggestedName, const QString &filter,
-                         std::span<const std::uint8_t> bytes);
     // The three slider handlers, then a cleared FirstGraphDrawn and the standard plot box.
     void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
@@ -209,13 +195,12 @@ private:
     ShowMessage showMessage_;
     ChooseSaveFile chooseSaveFile_;
     ChooseOpenFile chooseOpenFile_;
-    QStringList exampleFolders_;
-    std::vector<QAction *> saveActions_;
-    QAction *liveAction_ = nullptr;
-    MakeLiveTone makeLiveTone_;
-    std::unique_ptr<LiveTone> liveTone_;
-    bool liveChangeQueued_ = false;
-    std::vector<QAction *> setupActions_;
+    SaveActions *saves_ = nullptr;  // the sounds and the curve saved as files
+    Lessons *lessons_ = nullptr;    // setups opened and saved
+    ExtraKeys *keys_ = nullptr;     // Shift+F10, Ctrl+F1, Escape, Ctrl+K
+    GuideOpener *guide_ = nullptr;  // "Vejledning" (F1)
+    WindowMenu *menu_ = nullptr;
+    LiveToneSwitch *liveTone_ = nullptr; // "Lyt vedvarende til tonen"
     LessonNotes *lessonNotes_ = nullptr; // the title and note of the setup
     HighContrastSwitch *highContrast_ = nullptr; // "Høj kontrast"
     RecordingAnalysis *analysis_ = nullptr;       // "Analysér optagelse…"
@@ -234,9 +219,6 @@ private:
     PlotView *plotView_ = nullptr;
     Announcer *announcer_ = nullptr;
     TypedValueField *typedValue_ = nullptr; // an exact value typed on a slider
-    QPointer<GuideWindow> guide_;
-    QAction *guideAction_ = nullptr;
-    bool hintKeyDown_ = false; // Ctrl+F1 pressed; the hint shows when F1 is let go
     bool startCurveShown_ = true; // the curve on the layer is the plain start sine
     bool watchingScreen_ = false;
     QPushButton *btnTegnStartKurve = nullptr;

@@ -47,7 +47,7 @@ void RecordingAnalysis::ChooseAndAnalyse() {
     QWidget *focused = window_->focusWidget();
     const QString path = choose_();
     if (!path.isEmpty() && Analyse(path)) {
-        GiveKeyboardBack(window_->findChild<QWidget *>(QStringLiteral("btnSpilTone"))); // as after a preset
+        window_->GiveKeyboardToPlayButton();
     } else {
         GiveKeyboardBack(focused);
     }
@@ -89,7 +89,11 @@ void RecordingAnalysis::RecordAndAnalyse() {
     } else if (!recorded.cancelled) {
         taken = TakeIn({recorded.samples, recorded.rate, {}}, QStringLiteral("Optagelse"), QStringLiteral("optagelsen"));
     }
-    GiveKeyboardBack(taken ? window_->findChild<QWidget *>(QStringLiteral("btnSpilTone")) : focused);
+    if (taken) {
+        window_->GiveKeyboardToPlayButton();
+    } else {
+        GiveKeyboardBack(focused);
+    }
 }
 
 void RecordingAnalysis::ShowResult() {

@@ -2,12 +2,25 @@
 #include "contrast.h"
 #include "main_window.h"
 #include "announcer.h"
+#include "extra_keys.h"
+#include "file_dialogs.h"
+#include "guide_opener.h"
+#include "high_contrast.h"
+#include "lesson_notes.h"
+#include "lessons.h"
+#include "recording_analysis.h"
+#include "save_actions.h"
+#include "window_link.h"
+#include "window_menu.h"
 #include "focus_frame.h"
 #include "plot_view.h"
 #include "slider.h"
 #include "widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +220,66 @@ void TForm1::ApplyTabOrder() {
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(Control<QWidget>(order[i]), Control<QWidget>(order[i + 1]));
     }
+}
+
+void TForm1::BuildFeatures() {
+    // Qt's own dialogs, until a test hands in its own choosers; the features ask for them
+    // only when they need one.
+    chooseSaveFile_ = [this](const QString &caption, const QString &suggestedName, const QString &filter) {
+        return ChooseFileToSave(this, caption, QDir::home().filePath(suggestedName), filter);
+    };
+    chooseOpenFile_ = [this](const QString &caption, const QString &filter) {
+        return ChooseFileToOpen(this, caption, QDir::homePath(), filter);
+    };
+    const WindowLink link{
+        this,
+        [this] { return CurrentSetup(); },
+        [this](const std::string &text) { showMessage_(text); },
+        [this](const QString &caption, const QString &name, const QString &filter) {
+            return chooseSaveFile_(caption, name, filter);
+        },
+        [this](const QString &caption, const QString &filter) { return chooseOpenFile_(caption, filter); },
+    };
+    saves_ = new SaveActions(link, [this] { return grab(PlotPictureArea()).toImage(); });
+    liveTone_ = new LiveToneSwitch(this, link.setup, announcer_);
+    connect(this, &TForm1::ToneChanged, liveTone_, &LiveToneSwitch::Follow);
+    lessonNotes_ = new LessonNotes(this, announcer_);
+    highContrast_ = new HighContrastSwitch(this);
+    analysis_ = new RecordingAnalysis(this, announcer_);
+    lessons_ = new Lessons(link);
+    connect(lessons_, &Lessons::opened, this, [this](const lesson::Setup &setup) {
+        ApplySetup(setup);
+        lessonNotes_->Opened({setup.title, setup.note});
+        analysis_->Opened(setup);
+    });
+    connect(lessons_, &Lessons::openedFromDialog, this, &TForm1::GiveKeyboardToPlayButton);
+    keys_ = new ExtraKeys(this, announcer_, [this] { return plotView_->accessibleDescription(); });
+    connect(keys_, &ExtraKeys::escapePressed, liveTone_, [this] { liveTone_->SetOn(false); });
+    guide_ = new GuideOpener(this);
+}
+
+void TForm1::BuildMenu() {
+    menu_ = new WindowMenu(this);
+    connect(keys_, &ExtraKeys::menuAsked, menu_, [this](const QPoint &at) { menu_->Show(at, true); });
+    menu_->AddGroup([this](QMenu &menu) {
+        menu.addAction(lessons_->OpenAction());
+        menu.addAction(lessonNotes_->EditAction());
+        menu.addAction(lessons_->SaveAction());
+        lessons_->AddExamples(menu);
+        menu.addAction(lessonNotes_->ShowAction());
+        menu.addAction(analysis_->Action());
+        menu.addAction(analysis_->RecordAction());
+    });
+    menu_->AddGroup([this](QMenu &menu) {
+        menu.addAction(liveTone_->Action());
+        menu.addAction(highContrast_->Action());
+    });
+    menu_->AddGroup([this](QMenu &menu) {
+        for (QAction *action : saves_->Actions()) {
+            menu.addAction(action);
+        }
+    });
+    menu_->AddGroup([this](QMenu &menu) { menu.addAction(guide_->Action()); });
 }
 
 } // namespace stemning::ui

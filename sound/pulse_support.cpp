@@ -67,17 +67,6 @@ pa_stream *NewNamedStream(pa_context *context, std::string_view name, const pa_s
     return pa_stream_new_with_proplist(context, std::string(name).c_str(), &spec, nullptr, StreamProperties(name).get());
 }
 
-pa_buffer_attr PlaybackBuffer(const pa_sample_spec &spec, pa_usec_t target, pa_usec_t request) {
-    constexpr auto ServersChoice = static_cast<std::uint32_t>(-1);
-    pa_buffer_attr attr{};
-    attr.maxlength = ServersChoice;
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(target, &spec));
-    attr.prebuf = ServersChoice;
-    attr.minreq = request > 0 ? static_cast<std::uint32_t>(pa_usec_to_bytes(request, &spec)) : ServersChoice;
-    attr.fragsize = ServersChoice;
-    return attr;
-}
-
 void Close(pa_stream *&stream) {
     if (stream == nullptr) {
         return;

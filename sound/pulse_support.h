@@ -21,10 +21,6 @@ timeval After(pa_usec_t delay);
 // A playback stream the desktop's mixer shows under `name`; null when the context refuses it.
 pa_stream *NewNamedStream(pa_context *context, std::string_view name, const pa_sample_spec &spec);
 
-// What a playback stream asks the server to hold: `target` ahead of the listener, and, unless
-// it is 0, requests of `request`; the rest is the server's choice.
-pa_buffer_attr PlaybackBuffer(const pa_sample_spec &spec, pa_usec_t target, pa_usec_t request = 0);
-
 // Lets go of a stream or a context: no more callbacks, disconnected, released, and the
 // pointer cleared. Null is left alone.
 void Close(pa_stream *&stream);

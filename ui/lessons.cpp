@@ -1,10 +1,6 @@
-// The window's lessons: open and save a whole setup, the example lessons, a file dropped on
-// the window.
-#include "high_contrast.h"
-#include "recording_analysis.h"
-#include "main_window.h"
+#include "lessons.h"
+
 #include "file_dialogs.h"
-#include "lesson_notes.h"
 #include "safe_file.h"
 #include "setup_file.h"
 
@@ -17,8 +13,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -68,53 +64,41 @@ QStringList DefaultExampleFolders() {
 
 } // namespace
 
-void TForm1::BuildSetupActions() {
-    lessonNotes_ = new LessonNotes(this, announcer_);
-    highContrast_ = new HighContrastSwitch(this);
-    analysis_ = new RecordingAnalysis(this, announcer_);
-    struct Entry {
-        const char *name, *text;
+Lessons::Lessons(WindowLink link)
+    : QObject(link.window), link_(std::move(link)),
+      open_(new QAction(QStringLiteral("Åbn opsætning…"), link_.window)),
+      save_(new QAction(QStringLiteral("Gem opsætning…"), link_.window)), exampleFolders_(DefaultExampleFolders()) {
+    const struct {
+        QAction *action;
+        const char *name;
         QKeySequence keys;
-        void (TForm1::*handler)();
+        void (Lessons::*handler)();
+    } entries[] = {
+        {open_, "actAabnOpsaetning", QKeySequence(Qt::CTRL | Qt::Key_O), &Lessons::OpenWithChooser},
+        {save_, "actGemOpsaetning", QKeySequence(Qt::CTRL | Qt::Key_S), &Lessons::SaveWithChooser},
     };
-    const Entry entries[] = {
-        {"actAabnOpsaetning", "Åbn opsætning…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenSetupWithChooser},
-        {"actGemOpsaetning", "Gem opsætning…", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveSetupWithChooser},
-    };
-    for (const Entry &entry : entries) {
-        auto *action = new QAction(QString::fromUtf8(entry.text), this);
-        action->setObjectName(entry.name);
-        action->setShortcut(entry.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, entry.handler);
-        addAction(action); // its keys work without the menu
-        setupActions_.push_back(action);
+    for (const auto &entry : entries) {
+        entry.action->setObjectName(entry.name);
+        entry.action->setShortcut(entry.keys);
+        entry.action->setShortcutContext(Qt::WindowShortcut);
+        connect(entry.action, &QAction::triggered, this, entry.handler);
+        link_.window->addAction(entry.action); // its keys work without the menu
     }
-    chooseOpenFile_ = [this](const QString &caption, const QString &filter) {
-        return ChooseFileToOpen(this, caption, QDir::homePath(), filter);
-    };
-    exampleFolders_ = DefaultExampleFolders();
-    setAcceptDrops(true);
+    link_.window->setAcceptDrops(true);
+    link_.window->installEventFilter(this);
 }
 
-void TForm1::AddSetupEntries(QMenu &menu) {
-    // Åbn opsætning…, Titel og note…, Gem opsætning…, Eksempler, Om lektionen.
-    menu.addAction(setupActions_.front());
-    menu.addAction(lessonNotes_->EditAction());
-    menu.addAction(setupActions_.back());
+void Lessons::AddExamples(QMenu &menu) {
     QMenu *examples = menu.addMenu(QStringLiteral("Eksempler"));
     examples->setObjectName(QStringLiteral("mnuEksempler"));
     for (const auto &[title, path] : Examples()) {
         const QString file = path;
-        examples->addAction(title, this, [this, file] { OpenSetupFile(file); });
+        examples->addAction(title, this, [this, file] { OpenFile(file); });
     }
     examples->setEnabled(!examples->isEmpty());
-    menu.addAction(lessonNotes_->ShowAction());
-    menu.addAction(analysis_->Action());
-    menu.addAction(analysis_->RecordAction());
 }
 
-std::vector<std::pair<QString, QString>> TForm1::Examples() const {
+std::vector<std::pair<QString, QString>> Lessons::Examples() const {
     std::vector<std::pair<QString, QString>> found;
     for (const QString &folder : exampleFolders_) {
         const QDir dir(folder);
@@ -132,50 +116,54 @@ std::vector<std::pair<QString, QString>> TForm1::Examples() const {
     return found;
 }
 
-bool TForm1::OpenSetupFile(const QString &path) { return OpenSetupPath(QFile::encodeName(path).toStdString()); }
+bool Lessons::OpenFile(const QString &path) { return OpenPath(QFile::encodeName(path).toStdString()); }
 
-bool TForm1::OpenSetupPath(const std::string &path) {
+bool Lessons::OpenPath(const std::string &path) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(path);
     if (!read.setup) {
-        showMessage_(QStringLiteral("Kunne ikke åbne %1: %2")
-                         .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), read.problem.Danish())
-                         .toStdString());
+        link_.tell(QStringLiteral("Kunne ikke åbne %1: %2")
+                       .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), read.problem.Danish())
+                       .toStdString());
         return false;
     }
-    ApplySetup(*read.setup);
-    lessonNotes_->Opened({read.setup->title, read.setup->note});
-    analysis_->Opened(*read.setup);
+    emit opened(*read.setup);
     return true;
 }
 
-void TForm1::OpenSetupWithChooser() {
-    const QString path = chooseOpenFile_(QStringLiteral("Åbn opsætning"), SetupFilter);
-    if (!path.isEmpty() && OpenSetupFile(path)) {
-        GiveKeyboardBack(btnSpilTone); // as after a preset: the new setup is played from here
+void Lessons::OpenWithChooser() {
+    const QString path = link_.chooseOpenFile(QStringLiteral("Åbn opsætning"), SetupFilter);
+    if (!path.isEmpty() && OpenFile(path)) {
+        emit openedFromDialog();
     } else {
-        GiveKeyboardBack(focusWidget());
+        GiveKeyboardBack(link_.window->focusWidget());
     }
 }
 
-void TForm1::SaveSetupWithChooser() {
-    const QByteArray json = lesson::WriteSetup(CurrentSetup());
+void Lessons::SaveWithChooser() {
+    const lesson::Setup setup = link_.setup();
+    const QByteArray json = lesson::WriteSetup(setup);
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.constData());
-    SaveWithChooser(QStringLiteral("Gem opsætning"), SuggestedSetupName(lessonNotes_->Text().title), SetupFilter,
-                    {bytes, static_cast<std::size_t>(json.size())});
+    ui::SaveWithChooser(link_, QStringLiteral("Gem opsætning"), SuggestedSetupName(setup.title), SetupFilter,
+                        {bytes, static_cast<std::size_t>(json.size())});
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent *event) {
-    if (!DroppedSetup(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
+bool Lessons::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == link_.window && event->type() == QEvent::DragEnter) {
+        auto *enter = static_cast<QDragEnterEvent *>(event);
+        if (!DroppedSetup(enter->mimeData()).isEmpty()) {
+            enter->acceptProposedAction();
+            return true;
+        }
+    } else if (watched == link_.window && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = DroppedSetup(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            OpenFile(path);
+            return true;
+        }
     }
-}
-
-void TForm1::dropEvent(QDropEvent *event) {
-    const QString path = DroppedSetup(event->mimeData());
-    if (!path.isEmpty()) {
-        event->acceptProposedAction();
-        OpenSetupFile(path);
-    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace stemning::ui
