@@ -143,6 +143,35 @@ TEST_F(Plot, StartUpShowsTheSineAndTheReadouts) {
     ExpectOnlyTheCurveOf(nullptr);
 }
 
+// Between the start-up's wipe (its first tick) and its redraw (the second), the layer is
+// wiped as before, but the window still shows the start sine: no frame lacks the curve. What
+// the user does meanwhile is shown at once.
+TEST_F(Plot, StartUpKeepsTheCurveOnScreenWhileItsLayerIsWiped) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return ui::Module().StartupTicks == 1; }, 2000));
+    const QImage &layer = form_->PlotLayer();
+    const qreal ratio = layer.devicePixelRatio();
+    EXPECT_EQ(qAlpha(layer.pixel(QPoint(271, 19) * ratio)), 0) << "the layer holds the curve still";
+    ExpectOnlyTheCurveOf(nullptr);
+    ASSERT_EQ(ui::Module().StartupTicks, 1) << "the redraw came before the picture was taken";
+
+    struct Case {
+        const char *button;
+        bool curveShown;
+    };
+    for (const Case c : {Case{"btnSavtak", true}, Case{"Button1", false}}) {
+        SCOPED_TRACE(c.button);
+        form_.reset();
+        SetUp(); // a window started afresh
+        ASSERT_TRUE(QTest::qWaitFor([] { return ui::Module().StartupTicks == 1; }, 2000));
+        Get<QPushButton>(c.button)->click();
+        if (c.curveShown) {
+            ExpectOnlyTheCurveOf(&ui::Module().harmonicTable);
+        } else {
+            EXPECT_TRUE(BlackPixels(Grab(), QRect(232, 16, 385, 145)).empty());
+        }
+    }
+}
+
 TEST_F(Plot, AllSlidersAtZeroGiveTheFlatLine) {
     WaitForStartup();
     Get<QScrollBar>("sc0s")->setValue(0);

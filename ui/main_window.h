@@ -174,6 +174,8 @@ private:
     // The three slider handlers, then a cleared FirstGraphDrawn and the standard plot box.
     void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
+    // Ends the start-up's hold on what the screen shows of the curve layer.
+    void ShowLayerAgain();
     // A curve layer at the screen's device pixel ratio, holding the curve last drawn.
     void MatchPlotLayerToScreen();
     void ApplyHarmonicPreset(const SinePositions &positions, const char *button);
@@ -205,6 +207,7 @@ private:
     HighContrastSwitch *highContrast_ = nullptr; // "Høj kontrast"
     RecordingAnalysis *analysis_ = nullptr;       // "Analysér optagelse…"
     QImage plotLayer_;
+    QImage startupScreen_; // what the screen shows instead of the layer while the start-up wipes it
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     Slider *ScrollBar1 = nullptr;
     Slider *ScrollBar2 = nullptr;

@@ -36,6 +36,7 @@ void TForm1::MatchPlotLayerToScreen() {
 }
 
 void TForm1::RedrawCurveInCurrentColours() {
+    ShowLayerAgain();
     plotLayer_.fill(Qt::transparent);
     DrawCurve(CurrentColours().curve, startCurveShown_ ? nullptr : &Module().harmonicTable);
     update();
@@ -51,7 +52,15 @@ void TForm1::showEvent(QShowEvent *event) {
     }
 }
 
+void TForm1::ShowLayerAgain() {
+    if (!startupScreen_.isNull()) {
+        startupScreen_ = QImage();
+        update(Panel4->geometry());
+    }
+}
+
 void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
+    ShowLayerAgain();
     const std::array<QPoint, PlotPointCount> points = CurvePoints(Module(), table);
     QPainter painter(&plotLayer_);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -103,6 +112,7 @@ void TForm1::btnOpdaterWaveGrafClick() {
 }
 
 void TForm1::Button1Click() {
+    ShowLayerAgain();
     // Showing and hiding Panel4 leaves it hidden but has the area it covers painted anew
     // with the background, which wipes the curve there.
     Panel4->setVisible(!Panel4->isVisible());
@@ -124,7 +134,11 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer2Timer() {
     MainState &m = Module();
     if (m.StartupTicks == 0) {
+        // The start-up wipe does not reach the screen: until the curve is drawn again on the
+        // next tick (or anything else draws or wipes), the window shows the curve it had.
+        const QImage shown = plotLayer_;
         Button1->click();
+        startupScreen_ = shown;
     }
     if (m.StartupTicks == 1) {
         btnOpdaterWaveGraf->click();
@@ -135,7 +149,7 @@ void TForm1::Timer2Timer() {
 
 void TForm1::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, plotLayer_);
+    painter.drawImage(0, 0, startupScreen_.isNull() ? plotLayer_ : startupScreen_);
 }
 
 } // namespace stemning::ui
