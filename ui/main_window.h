@@ -54,8 +54,10 @@ struct HarmonicColumn {
     QLabel *amplitude = nullptr;
 };
 
-// The program's one window. Its controls carry the names of the layout table as object
-// names; its handlers carry the names of the control and the event they serve.
+// The program's one window, as designed. Its controls carry the names of the layout table as
+// object names; its handlers carry the names of the control and the event they serve. What
+// the program offers beyond the design (the live tone, lessons, saving, the extra keys, the
+// guide, the menu) lives in classes of its own, which see the window's state as one setup.
 class TForm1 : public QWidget {
     Q_OBJECT
 
