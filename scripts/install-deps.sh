@@ -15,7 +15,7 @@ package=(dpkg-dev file)
 tests=(
     clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
-    xvfb xdotool x11-utils libxcb1-dev imagemagick strace procps util-linux fonts-dejavu-core
+    xvfb xdotool x11-utils libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev imagemagick strace procps util-linux fonts-dejavu-core
     weston dbus at-spi2-core python3 python3-pyatspi orca gsettings-desktop-schemas chromium
     qt6-gtk-platformtheme adwaita-qt6
     lintian desktop-file-utils appstream sox man-db bsdextrautils xdg-utils shared-mime-info libglib2.0-bin
