@@ -1,9 +1,14 @@
 // The curve layer at the screen's scale. This suite runs at QT_SCALE_FACTOR 1, 1.5 and 2.
 #include "plot.h"
+#include "slider.h"
 #include "support/window_fixture.h"
 
+#include <QAction>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <random>
@@ -101,6 +106,77 @@ TEST_F(HiDpi, EraseByRedrawLeavesNoResidue) {
         Get<QScrollBar>(name.c_str())->setValue(position(random));
     }
     EXPECT_EQ(BlackOf(Layer()), BlackOf(CleanDrawing(ui::Module().harmonicTable)));
+}
+
+// `widget` painted by itself on `ground`, at the window's scale.
+QImage PaintedOn(QWidget *widget, const QColor &ground, qreal ratio) {
+    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ground);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// Qt paints nothing beneath the sliders, as they say they cover their whole rectangle. A pixel
+// the style left translucent would show whatever was there before, so none may be: focused or
+// not, disabled, and in high contrast too.
+TEST_F(HiDpi, EverySliderPaintsEachPixelOfItsRectangle) {
+    const QString remembered =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/stemning.ini");
+    QSettings(remembered, QSettings::IniFormat).clear();
+    auto *highContrast = form_->findChild<QAction *>(QStringLiteral("actHojKontrast"));
+    ASSERT_NE(highContrast, nullptr);
+    const auto sliders = form_->findChildren<ui::Slider *>();
+    ASSERT_EQ(sliders.size(), 31); // 28 harmonics, volume, length, frequency
+    for (const bool contrast : {false, true}) {
+        highContrast->setChecked(contrast);
+        for (ui::Slider *slider : sliders) {
+            SCOPED_TRACE(slider->objectName().toStdString() + (contrast ? ", high contrast" : ""));
+            EXPECT_TRUE(slider->testAttribute(Qt::WA_OpaquePaintEvent));
+            slider->setFocus();
+            EXPECT_EQ(PaintedOn(slider, Qt::magenta, ratio_), PaintedOn(slider, Qt::green, ratio_)) << "focused";
+            slider->clearFocus();
+            EXPECT_EQ(PaintedOn(slider, Qt::magenta, ratio_), PaintedOn(slider, Qt::green, ratio_));
+        }
+        auto *slider = sliders.front();
+        slider->setEnabled(false);
+        EXPECT_EQ(PaintedOn(slider, Qt::magenta, ratio_), PaintedOn(slider, Qt::green, ratio_)) << "disabled";
+        slider->setEnabled(true);
+    }
+    highContrast->setChecked(false);
+    QSettings(remembered, QSettings::IniFormat).clear();
+}
+
+// A bar is painted in bands of rows (at 100 %), and looks exactly as the style paints it in one
+// piece: compared with a plain scroll bar of the same state, at the top, middle and bottom.
+TEST_F(HiDpi, ASliderLooksAsThePlainScrollBarItIsBuiltOn) {
+    for (const char *name : {"sc3s", "sc0c", "ScrollBar3"}) {
+        auto *slider = Get<ui::Slider>(name);
+        QScrollBar plain(slider->orientation(), form_.get());
+        plain.setGeometry(slider->geometry());
+        plain.setPalette(slider->palette());
+        plain.setInvertedControls(slider->invertedControls());
+        plain.setRange(slider->minimum(), slider->maximum());
+        plain.setPageStep(slider->pageStep());
+        for (const int value : {slider->minimum(), (slider->minimum() + slider->maximum()) / 2, slider->maximum()}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(value));
+            slider->setValue(value);
+            plain.setValue(value);
+            EXPECT_EQ(PaintedOn(slider, Qt::magenta, ratio_), PaintedOn(&plain, Qt::magenta, ratio_));
+        }
+    }
+}
+
+// A preset moves many sliders; the curves on the way are held back, and the layer ends with
+// exactly the last one, whatever came before.
+TEST_F(HiDpi, PresetsLeaveExactlyTheirOwnCurve) {
+    Get<QScrollBar>("sc5c")->setValue(40);
+    for (const char *button : {"btnSavtak", "btnFirkant", "btnFirkant", "btnTrekant", "btnReset", "btnSavtak",
+                               "Button2"}) {
+        SCOPED_TRACE(button);
+        Get<QPushButton>(button)->click();
+        EXPECT_EQ(BlackOf(Layer()), BlackOf(CleanDrawing(ui::Module().harmonicTable)));
+    }
 }
 
 } // namespace

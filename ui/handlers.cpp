@@ -66,6 +66,7 @@ void TForm1::btnSpilTempereretTreklangClick() { Play(ModeTempered, "btnSpilTempe
 
 void TForm1::ApplyHarmonicPreset(const SinePositions &positions, const char *button) {
     // Every position that really changes redraws through its slider's handler.
+    HoldBackCurves();
     for (int k = 0; k < HarmonicCount; ++k) {
         columns_[k].sine->setValue(positions[k]);
     }
@@ -73,6 +74,7 @@ void TForm1::ApplyHarmonicPreset(const SinePositions &positions, const char *but
         columns_[k].cosine->setValue(0);
     }
     btnOpdaterWaveGraf->click();
+    DrawHeldBackCurve();
     btnSpilTone->setFocus();
     AnnouncePreset(button);
 }
@@ -95,12 +97,14 @@ void TForm1::btnResetClick() {
     MainState &m = Module();
     RefreshSlidersAndPlotBox();
     // Each slider that really moves redraws; when none moves, Timer1 draws the start curve.
+    HoldBackCurves();
     for (int k = 0; k < HarmonicCount; ++k) {
         columns_[k].sine->setValue(PureSinePositions[k]);
     }
     for (int k = 0; k < HarmonicCount; ++k) {
         columns_[k].cosine->setValue(0);
     }
+    DrawHeldBackCurve();
     m.harmonicTable.SineCoefficients = StartupHarmonicTable().SineCoefficients;
     btnSpilTone->setFocus();
     AnnouncePreset("btnReset");

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -176,6 +177,13 @@ private:
     // The three slider handlers, then a cleared FirstGraphDrawn and the standard plot box.
     void RefreshSlidersAndPlotBox();
     void DrawCurve(const QColor &colour, const HarmonicTable *table);
+    void PaintCurve(const QColor &colour, const HarmonicTable *table);
+    // A preset or a reset moves up to 28 sliders, each of which redraws the curve, and none of
+    // the curves on the way is ever shown. Between these two, a drawing is held back, and
+    // erasing it again cancels it, so that only the last one reaches the layer.
+    void HoldBackCurves();
+    void DrawHeldBackCurve();
+    void PaintHeldCurve();
     // Ends the start-up's hold on what the screen shows of the curve layer.
     void ShowLayerAgain();
     // A curve layer at the screen's device pixel ratio, holding the curve last drawn.
@@ -225,6 +233,12 @@ private:
     Announcer *announcer_ = nullptr;
     TypedValueField *typedValue_ = nullptr; // an exact value typed on a slider
     bool startCurveShown_ = true; // the curve on the layer is the plain start sine
+    struct CurveDrawing {
+        QColor colour;
+        std::optional<HarmonicTable> table; // none: the start sine
+    };
+    bool holdingCurves_ = false;
+    std::optional<CurveDrawing> heldCurve_;
     bool watchingScreen_ = false;
     QPushButton *btnTegnStartKurve = nullptr;
     QPushButton *btnOpdaterWaveGraf = nullptr;

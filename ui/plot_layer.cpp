@@ -1,4 +1,5 @@
 // The curve layer: drawing and erasing the curve, wiping the plot area, the start-up timers.
+#include "banded_paint.h"
 #include "contrast.h"
 #include "main_window.h"
 #include "plot.h"
@@ -8,6 +9,7 @@
 
 #include <QScreen>
 #include <QWindow>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace stemning::ui {
 
@@ -61,6 +64,35 @@ void TForm1::ShowLayerAgain() {
 
 void TForm1::DrawCurve(const QColor &colour, const HarmonicTable *table) {
     ShowLayerAgain();
+    if (holdingCurves_) {
+        const bool erasing = colour == CurrentColours().background;
+        if (erasing && heldCurve_) {
+            heldCurve_.reset(); // the curve to erase never reached the layer
+            return;
+        }
+        if (!erasing) {
+            PaintHeldCurve(); // a drawing over one held back keeps both
+            heldCurve_ = CurveDrawing{colour, table != nullptr ? std::optional(*table) : std::nullopt};
+            return;
+        }
+    }
+    PaintCurve(colour, table);
+}
+
+void TForm1::HoldBackCurves() { holdingCurves_ = true; }
+
+void TForm1::DrawHeldBackCurve() {
+    PaintHeldCurve();
+    holdingCurves_ = false;
+}
+
+void TForm1::PaintHeldCurve() {
+    if (const std::optional<CurveDrawing> held = std::exchange(heldCurve_, std::nullopt)) {
+        PaintCurve(held->colour, held->table ? &*held->table : nullptr);
+    }
+}
+
+void TForm1::PaintCurve(const QColor &colour, const HarmonicTable *table) {
     const std::array<QPoint, PlotPointCount> points = CurvePoints(Module(), table);
     QPainter painter(&plotLayer_);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -147,9 +179,21 @@ void TForm1::Timer2Timer() {
     ++m.StartupTicks;
 }
 
-void TForm1::paintEvent(QPaintEvent *) {
+void TForm1::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.drawImage(0, 0, startupScreen_.isNull() ? plotLayer_ : startupScreen_);
+    const QImage &layer = startupScreen_.isNull() ? plotLayer_ : startupScreen_;
+    if (layer.devicePixelRatio() != 1.0) {
+        painter.drawImage(0, 0, layer);
+        return;
+    }
+    // Piece by piece of what is to be painted, in bands below the rows at which Qt would wake
+    // its pool of threads for the copy.
+    for (const QRect &piece : event->region()) {
+        for (int top = piece.top(); top <= piece.bottom(); top += BandRows) {
+            const QRect band(piece.left(), top, piece.width(), std::min(BandRows, piece.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), layer, band);
+        }
+    }
 }
 
 } // namespace stemning::ui

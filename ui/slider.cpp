@@ -1,4 +1,5 @@
 #include "slider.h"
+#include "banded_paint.h"
 #include "contrast.h"
 #include "focus_frame.h"
 
@@ -17,6 +18,17 @@ Slider::Slider(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orient
     if (orientation == Qt::Horizontal) {
         setInvertedControls(false);
     }
+}
+
+bool Slider::event(QEvent *event) {
+    const bool handled = QScrollBar::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        // The style paints every pixel of the bar, so nothing beneath it (its group box, the
+        // window) has to be painted again when it moves: a preset moves fourteen of them.
+        // Set after the style's polish, which clears it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    return handled;
 }
 
 void Slider::keyPressEvent(QKeyEvent *event) {
@@ -51,6 +63,10 @@ void Slider::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 void Slider::paintEvent(QPaintEvent *event) {
+    PaintInBands(this, [&] { PaintBar(event); });
+}
+
+void Slider::PaintBar(QPaintEvent *event) {
     QScrollBar::paintEvent(event);
     if (const QColor thumb = CurrentColours().sliderThumb; thumb.isValid()) {
         // In high contrast the thumb is solid, as the style's pale one is lost on its groove.

@@ -54,11 +54,14 @@ signals:
     void typingStarted(const QString &typed);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void PaintBar(QPaintEvent *event);
+
     bool movedByKeyboard_ = false;
     bool negated_ = false;
     bool playsOnEnter_ = false;

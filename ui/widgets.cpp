@@ -11,6 +11,9 @@ void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &c
 }
 
 void SetLabelText(QLabel *label, const QString &text) {
+    if (label->text() == text && label->size() == label->sizeHint()) {
+        return; // already sized to it: a redraw sets 42 readouts, and most stay as they were
+    }
     label->setText(text);
     label->adjustSize();
 }
