@@ -218,6 +218,7 @@ private:
     RecordingAnalysis *analysis_ = nullptr;       // "Analysér optagelse…"
     QImage plotLayer_;
     QImage startupScreen_; // what the screen shows instead of the layer while the start-up wipes it
+    QRect layerInk_; // where curves have been drawn on the layer since it was last cleared (at 100 %)
     std::array<HarmonicColumn, HarmonicCount> columns_{};
     Slider *ScrollBar1 = nullptr;
     Slider *ScrollBar2 = nullptr;

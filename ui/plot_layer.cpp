@@ -41,6 +41,7 @@ void TForm1::MatchPlotLayerToScreen() {
 void TForm1::RedrawCurveInCurrentColours() {
     ShowLayerAgain();
     plotLayer_.fill(Qt::transparent);
+    layerInk_ = QRect();
     DrawCurve(CurrentColours().curve, startCurveShown_ ? nullptr : &Module().harmonicTable);
     update();
 }
@@ -110,7 +111,10 @@ void TForm1::PaintCurve(const QColor &colour, const HarmonicTable *table) {
     }
     // Only what the pen touched is painted again, not the controls elsewhere in the window.
     const int reach = static_cast<int>(std::ceil(pen.widthF())) + 1;
-    update(QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect().adjusted(-reach, -reach, reach, reach));
+    const QRect touched =
+        QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect().adjusted(-reach, -reach, reach, reach);
+    layerInk_ |= touched;
+    update(touched);
 }
 
 void TForm1::btnTegnStartKurveClick() { DrawCurve(CurrentColours().curve, nullptr); }
@@ -186,9 +190,9 @@ void TForm1::paintEvent(QPaintEvent *event) {
         painter.drawImage(0, 0, layer);
         return;
     }
-    // Piece by piece of what is to be painted, in bands below the rows at which Qt would wake
-    // its pool of threads for the copy.
-    for (const QRect &piece : event->region()) {
+    // Piece by piece of what is to be painted, where the layer may hold anything, in bands
+    // below the rows at which Qt would wake its pool of threads for the copy.
+    for (const QRect &piece : event->region() & layerInk_) {
         for (int top = piece.top(); top <= piece.bottom(); top += BandRows) {
             const QRect band(piece.left(), top, piece.width(), std::min(BandRows, piece.bottom() + 1 - top));
             painter.drawImage(band.topLeft(), layer, band);
