@@ -11,6 +11,7 @@
 #include "support/tables.h"
 #include "support/window_fixture.h"
 
+#include <QScreen>
 #include <QTextBrowser>
 #include <QFontDatabase>
 #include <QTextDocument>
@@ -192,6 +193,30 @@ TEST_F(Guide, F1AndTheMenuOpenOneGuideThatEscapeCloses) {
     QTest::keyClick(browser, Qt::Key_Escape);
     EXPECT_FALSE(guide->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->findChildren<ui::GuideWindow *>().isEmpty(); }, 1000));
+}
+
+// The guide opens on the screen, wherever the window stands: beside it where there is room on
+// one side, over it where not.
+TEST_F(Guide, OpensWithinTheScreenBesideTheWindowWhereThereIsRoom) {
+    const QRect area = form_->screen()->availableGeometry();
+    for (const int left : {area.left(), area.center().x() - form_->width() / 2, area.right() + 1 - form_->width()}) {
+        SCOPED_TRACE("window at x " + std::to_string(left));
+        form_->move(left, area.top());
+        QTest::qWait(50);
+        ui::GuideWindow *guide = form_->ShowGuide();
+        ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(guide));
+        const QRect placed = guide->frameGeometry();
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height();
+        const QRect window = form_->frameGeometry();
+        const bool room = window.left() - area.left() >= placed.width() || area.right() - window.right() >= placed.width();
+        if (room) {
+            EXPECT_FALSE(placed.intersects(window));
+        }
+        guide->close();
+        QTest::qWait(50);
+    }
 }
 
 } // namespace
