@@ -16,8 +16,6 @@ namespace {
 
 using namespace stemning::ui;
 
-const QRect PlotBox{232, 16, 385, 145};
-
 // Repaints itself white with one dark line whose height follows the value it is given.
 class Box : public QWidget {
 public:
@@ -51,10 +49,10 @@ int main(int argc, char **argv) {
         label->move(16, 16);
     } else {
         auto *box = new Box(&window);
-        box->setGeometry(PlotBox);
+        box->setGeometry(ControlNamed("Panel4").geometry); // the plot's box
         if (std::strcmp(mode, "box") == 0) {
             auto *button = new QPushButton(QStringLiteral("Savtak"), &window);
-            button->setGeometry(512, 456, 105, 17);
+            button->setGeometry(ControlNamed("btnSavtak").geometry);
             QObject::connect(button, &QPushButton::clicked, box, [box, low = false]() mutable {
                 low = !low;
                 box->Show(low ? HarmonicMaximum : HarmonicMinimum);

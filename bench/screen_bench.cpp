@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,17 +28,8 @@ using namespace stemning;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const ui::ControlSpec &Control(const char *name) {
-    for (const ui::ControlSpec &spec : ui::ControlTable()) {
-        if (std::strcmp(spec.name, name) == 0) {
-            return spec;
-        }
-    }
-    std::abort();
-}
-
 const xcb_rectangle_t PlotArea = [] {
-    const QRect r = Control("Panel4").geometry;
+    const QRect r = ui::ControlNamed("Panel4").geometry;
     return xcb_rectangle_t{static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
                            static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())};
 }();
@@ -49,7 +39,7 @@ struct Point {
 };
 
 Point CentreOf(const char *name) {
-    const QRect r = Control(name).geometry;
+    const QRect r = ui::ControlNamed(name).geometry;
     return {r.center().x(), r.center().y()};
 }
 
@@ -265,7 +255,7 @@ void TimeClicks(benchmark::State &state, Started &program, Point to, Point back)
 
 void BM_PresetUntilCurveShown(benchmark::State &state, bool stemning) {
     auto program = Start(stemning, "box");
-    const Point to = stemning ? CentreOf("btnSavtak") : Point{564, 464};
+    const Point to = CentreOf("btnSavtak"); // where bare_window has its button too
     const Point back = stemning ? CentreOf("btnReset") : to;
     TimeClicks(state, *program, to, back);
     program->process.Stop(SIGTERM);

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <QRect>
 
+#include <functional>
+#include <vector>
+
+class QPaintEvent;
 class QWidget;
 
 namespace stemning::ui {
@@ -11,9 +15,12 @@ namespace stemning::ui {
 // itself, many times for each preset. The rows a widget paints at a time are kept below that.
 inline constexpr int BandRows = 64;
 
-// Runs `paint` (a widget's own painting) once for each band of at most BandRows rows of what
-// is to be painted, each time with the painting clipped to that band. At a scale other than
-// 100 % it runs `paint` once, as it is.
-void PaintInBands(QWidget *widget, const std::function<void()> &paint);
+// `area` cut into bands of at most BandRows rows, from the top.
+std::vector<QRect> BandsOf(const QRect &area);
+
+// Runs `paint` (a widget's own painting for `event`) once for each band of at most BandRows
+// rows of what is to be painted, each time with the painting clipped to that band. At a scale
+// other than 100 % it runs `paint` once, as it is.
+void PaintInBands(QWidget *widget, const QPaintEvent &event, const std::function<void()> &paint);
 
 } // namespace stemning::ui

@@ -1,5 +1,9 @@
 #include "layout.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 namespace stemning::ui {
 
 using K = ControlKind;
@@ -106,6 +110,16 @@ const char *WindowHint() {
     return "Når dette felt er afkrydset tilføjes en tone der ligger så mange Hz over grundtonen "
            "som tekstfeltet angiver. Prøv at sætte værdien til fx 3. Lyt til tonen og til en "
            "treklang.";
+}
+
+const ControlSpec &ControlNamed(const char *name) {
+    const auto &table = ControlTable();
+    const auto found =
+        std::find_if(table.begin(), table.end(), [name](const ControlSpec &entry) { return std::strcmp(entry.name, name) == 0; });
+    if (found == table.end()) {
+        std::abort(); // a name not in the table is a fault of the caller's code
+    }
+    return *found;
 }
 
 } // namespace stemning::ui

@@ -58,6 +58,8 @@ inline constexpr int HarmonicMinimum = -100; // the top end of a vertical slider
 inline constexpr int HarmonicMaximum = 100;
 
 const std::vector<ControlSpec> &ControlTable();
+// The entry of the table named `name`; there must be one.
+const ControlSpec &ControlNamed(const char *name);
 const std::array<HarmonicColumnSpec, 14> &HarmonicColumns();
 
 // The focus order of the Tab key, by control name.

@@ -193,8 +193,7 @@ void TForm1::paintEvent(QPaintEvent *event) {
     // Piece by piece of what is to be painted, where the layer may hold anything, in bands
     // below the rows at which Qt would wake its pool of threads for the copy.
     for (const QRect &piece : event->region() & layerInk_) {
-        for (int top = piece.top(); top <= piece.bottom(); top += BandRows) {
-            const QRect band(piece.left(), top, piece.width(), std::min(BandRows, piece.bottom() + 1 - top));
+        for (const QRect &band : BandsOf(piece)) {
             painter.drawImage(band.topLeft(), layer, band);
         }
     }

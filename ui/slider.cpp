@@ -63,7 +63,7 @@ void Slider::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 void Slider::paintEvent(QPaintEvent *event) {
-    PaintInBands(this, [&] { PaintBar(event); });
+    PaintInBands(this, *event, [&] { PaintBar(event); });
 }
 
 void Slider::PaintBar(QPaintEvent *event) {
