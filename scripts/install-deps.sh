@@ -3,7 +3,8 @@
 # machine is left alone.
 #   install-deps.sh run      building and running the program
 #   install-deps.sh package  that, and building the Debian package
-#   install-deps.sh          everything: also the tests, benchmarks, fuzzing and package checks
+#   install-deps.sh web      building the page: the core compiled to WebAssembly
+#   install-deps.sh          everything: also the page, the tests, benchmarks, fuzzing and package checks
 set -euo pipefail
 
 run=(
@@ -12,6 +13,7 @@ run=(
     libpulse-dev libglib2.0-dev libsndfile1-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
 )
 package=(dpkg-dev file)
+web=(cmake ninja-build emscripten nodejs googletest)
 tests=(
     clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
@@ -24,9 +26,10 @@ tests=(
 case "${1:-all}" in
 run) packages=("${run[@]}") ;;
 package) packages=("${run[@]}" "${package[@]}") ;;
-all) packages=("${run[@]}" "${package[@]}" "${tests[@]}") ;;
+web) packages=("${web[@]}") ;;
+all) packages=("${run[@]}" "${package[@]}" "${web[@]}" "${tests[@]}") ;;
 *)
-    echo "install-deps: unknown set '$1' (run, package or all)" >&2
+    echo "install-deps: unknown set '$1' (run, package, web or all)" >&2
     exit 2
     ;;
 esac

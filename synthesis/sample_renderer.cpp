@@ -190,6 +190,7 @@ void RenderBlockBaseline(const RenderPlan &plan, const ScaledWeights &w, const S
     RenderBlockBody(plan, w, steps, tolerance, first, length, out);
 }
 
+#if defined(__x86_64__)
 [[gnu::target("arch=x86-64-v3")]] void RenderBlockWide(const RenderPlan &plan, const ScaledWeights &w,
                                                         const SourceSteps &steps, double tolerance,
                                                         std::int32_t first, int length, std::uint8_t *out) {
@@ -200,6 +201,12 @@ bool ProcessorHasWidePath() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
 }
+#else
+// Other processors (WebAssembly among them) have only the baseline build.
+constexpr auto RenderBlockWide = RenderBlockBaseline;
+
+bool ProcessorHasWidePath() { return false; }
+#endif
 
 RenderPath &ChosenPath() {
     static RenderPath path = RenderPath::Automatic;
