@@ -23,11 +23,6 @@ QString SoundWord(std::string_view mode) {
 
 } // namespace
 
-WaveImage SoundImage(const SoundSettings &s) {
-    return BuildWaveImage(s.durationMs, s.volume, s.frequency,
-                          Voicing{s.table, s.mode, s.vibratoOffset, DefaultVibratoReference});
-}
-
 QString SuggestedSoundFileName(const SoundSettings &s) {
     return PresetPrefix(s.table) + SoundWord(s.mode) +
            QStringLiteral("-%1hz.wav").arg(static_cast<long long>(s.frequency));

@@ -52,7 +52,7 @@ bool ModelCovers(const std::string &text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);
-    const std::int32_t parsed = stemning::ui::ParseVibratoOffset(text);
+    const std::int32_t parsed = stemning::ParseVibratoOffset(text);
     if (ModelCovers(text) && parsed != Model(text)) {
         std::abort();
     }

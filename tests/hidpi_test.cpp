@@ -36,8 +36,8 @@ protected:
         clean.setDevicePixelRatio(ratio_);
         clean.fill(Qt::transparent);
         QPolygon points;
-        for (int i = 0; i < ui::PlotPointCount; ++i) {
-            points << ui::PlotPoint(ui::Module(), i, WaveValue(table, ui::PlotPhase(i)));
+        for (int i = 0; i < PlotPointCount; ++i) {
+            points << ui::PlotPoint(ui::Module(), i, WaveValue(table, PlotPhase(i)));
         }
         QPainter painter(&clean);
         QPen pen(Qt::black);

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace stemning::ui {
+namespace stemning {
 namespace {
 
 TEST(ParseVibratoOffset, ReadsTheFieldLikeTheClassicIntegerConversion) {
@@ -30,4 +30,4 @@ TEST(ParseVibratoOffset, ReadsTheFieldLikeTheClassicIntegerConversion) {
 }
 
 } // namespace
-} // namespace stemning::ui
+} // namespace stemning

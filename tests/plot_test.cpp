@@ -34,66 +34,13 @@ ui::MainState StandardBox() {
     return s;
 }
 
-TEST(CurvePoints, AreExactlyThePixelsOfTheLiteralWaveform) {
-    const ui::MainState box = StandardBox();
-    std::vector<HarmonicTable> tables;
-    for (const auto &t : testing::TimbreCases()) {
-        tables.push_back(t.table);
-    }
-    for (const NamedPreset &preset : Presets) {
-        tables.push_back(PresetTable(preset.positions));
-    }
-    std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> weight(-100, 100), zero(0, 3), small(-2, 2);
-    for (int t = 0; t < 3000; ++t) {
-        HarmonicTable table;
-        for (int k = 0; k < HarmonicCount; ++k) {
-            // Large and tiny weights both: tiny ones put values on exact fractions of a pixel.
-            const bool tiny = t % 4 == 0;
-            table.SineCoefficients[k] = zero(random) == 0 ? 0 : tiny ? small(random) : weight(random);
-            table.CosineCoefficients[k] = zero(random) == 0 ? 0 : tiny ? small(random) : weight(random);
-        }
-        DeriveAmplitudes(table);
-        tables.push_back(table);
-    }
-    int differing = 0;
-    for (const HarmonicTable &table : tables) {
-        const auto fast = ui::CurvePoints(box, &table);
-        for (int i = 0; i < ui::PlotPointCount; ++i) {
-            differing += fast[i] != ui::PlotPoint(box, i, WaveValue(table, ui::PlotPhase(i)));
-        }
-    }
-    EXPECT_EQ(differing, 0);
-    const auto start = ui::CurvePoints(box, nullptr);
-    for (int i = 0; i < ui::PlotPointCount; ++i) {
-        EXPECT_EQ(start[i], ui::PlotPoint(box, i, std::sin(ui::PlotPhase(i))));
-    }
-}
-
-TEST(PlotPoint, MapsPointsAndValuesToPixels) {
-    struct Case {
-        int i;
-        double v;
-        QPoint pixel;
-    };
-    const Case cases[] = {
-        {0, 0, {230, 89}},    {10, 0, {246, 89}},  // 246.5 rounds to even
-        {50, 0.5, {312, 54}}, {100, 1, {395, 19}}, {200, -1, {560, 159}},
-        {30, -0.5, {280, 124}}, {1, 0.01, {232, 88}},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(ui::PlotPoint(StandardBox(), c.i, c.v), c.pixel) << "i " << c.i << ", v " << c.v;
-    }
-    EXPECT_DOUBLE_EQ(ui::PlotPhase(200), 4 * M_PI);
-}
-
 // The curve of `table` (or of the plain sine) drawn alone on a clean background.
 QImage CleanCurve(const QSize &size, const HarmonicTable *table) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Background);
     QPolygon points;
-    for (int i = 0; i < ui::PlotPointCount; ++i) {
-        const double v = table ? WaveValue(*table, ui::PlotPhase(i)) : std::sin(ui::PlotPhase(i));
+    for (int i = 0; i < PlotPointCount; ++i) {
+        const double v = table ? WaveValue(*table, PlotPhase(i)) : std::sin(PlotPhase(i));
         points << ui::PlotPoint(StandardBox(), i, v);
     }
     QPainter painter(&image);

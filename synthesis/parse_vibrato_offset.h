@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace stemning::ui {
+namespace stemning {
 
 // Reads the vibrato field the way the classic integer conversion does, keeping the number
 // built up to the first bad character: leading blanks, an optional sign, "$", "x", "X", "0x"
@@ -12,4 +12,4 @@ namespace stemning::ui {
 // beyond the signed 32-bit range are held at its ends.
 std::int32_t ParseVibratoOffset(std::string_view text);
 
-} // namespace stemning::ui
+} // namespace stemning

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace stemning::ui {
+namespace stemning {
 namespace {
 
 int DigitValue(char c, int base) {
@@ -59,4 +59,4 @@ std::int32_t ParseVibratoOffset(std::string_view text) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(magnitude, Limit - 1));
 }
 
-} // namespace stemning::ui
+} // namespace stemning

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "harmonic_table.h"
+#include "wave_image.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace stemning {
+
+// Everything a sound is made from: what a play button reads when it is pressed. The numbers
+// start at the window's start values.
+struct SoundSettings {
+    HarmonicTable table;
+    std::string_view mode;     // ModeTone, ModePure or ModeTempered
+    std::int32_t vibratoOffset = 0;
+    std::int32_t durationMs = 2500;
+    std::uint8_t volume = 60;
+    double frequency = 440;
+};
+
+// What the controls hold, as the window and the page both read them: the weights as the
+// readouts show them, the volume, length in ms and frequency in Hz, whether "Vibrato" is
+// ticked and the text of its field.
+struct ControlValues {
+    std::array<int, HarmonicCount> sine{};
+    std::array<int, HarmonicCount> cosine{};
+    int volume = 60;
+    int durationMs = 2500;
+    int frequency = 440;
+    bool vibrato = false;
+    std::string_view vibratoText = "4";
+};
+
+// The sound a play button plays for these values: their weights as the harmonic table, and
+// the vibrato partner only while "Vibrato" is ticked, read from the field's text.
+SoundSettings SoundOf(const ControlValues &values, std::string_view mode);
+
+// The WAVE image the play button for these settings plays.
+WaveImage SoundImage(const SoundSettings &settings);
+
+} // namespace stemning
