@@ -17,7 +17,7 @@ namespace {
 using namespace stemning::ui;
 
 // Repaints itself white with one dark line whose height follows the value it is given.
-class Box : public QWidget {
+class RepaintedBox : public QWidget {
 public:
     using QWidget::QWidget;
     void Show(int value) {
@@ -48,11 +48,11 @@ int main(int argc, char **argv) {
         auto *label = new QLabel(QStringLiteral("Lyt til tonen alene"), &window);
         label->move(16, 16);
     } else {
-        auto *box = new Box(&window);
-        box->setGeometry(ControlNamed("Panel4").geometry); // the plot's box
+        auto *box = new RepaintedBox(&window);
+        box->setGeometry(Rect(ControlNamed("Panel4").geometry)); // the plot's box
         if (std::strcmp(mode, "box") == 0) {
             auto *button = new QPushButton(QStringLiteral("Savtak"), &window);
-            button->setGeometry(ControlNamed("btnSavtak").geometry);
+            button->setGeometry(Rect(ControlNamed("btnSavtak").geometry));
             QObject::connect(button, &QPushButton::clicked, box, [box, low = false]() mutable {
                 low = !low;
                 box->Show(low ? HarmonicMaximum : HarmonicMinimum);
@@ -62,7 +62,7 @@ int main(int argc, char **argv) {
             slider->setRange(HarmonicMinimum, HarmonicMaximum);
             slider->setGeometry(HarmonicColumns()[3].sliderLeft, SineSliderTop, HarmonicColumns()[3].sliderWidth,
                                 SliderHeight);
-            QObject::connect(slider, &QScrollBar::valueChanged, box, &Box::Show);
+            QObject::connect(slider, &QScrollBar::valueChanged, box, &RepaintedBox::Show);
         }
     }
     window.show();

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const xcb_rectangle_t PlotArea = [] {
-    const QRect r = ui::ControlNamed("Panel4").geometry;
+    const QRect r = ui::Rect(ui::ControlNamed("Panel4").geometry);
     return xcb_rectangle_t{static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
                            static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())};
 }();
@@ -39,7 +39,7 @@ struct Point {
 };
 
 Point CentreOf(const char *name) {
-    const QRect r = ui::ControlNamed(name).geometry;
+    const QRect r = ui::Rect(ui::ControlNamed(name).geometry);
     return {r.center().x(), r.center().y()};
 }
 

@@ -1,3 +1,4 @@
+#include "line_pixels.h"
 #include "plot.h"
 #include "presets.h"
 #include "support/tables.h"
@@ -61,6 +62,77 @@ std::vector<QPoint> BlackPixels(const QImage &image, const QRect &region) {
     }
     return found;
 }
+
+// The pixels the window's painter sets for the curve are the ones the core lists for it, so
+// that every face that fills the core's pixels shows the window's very curve.
+TEST(LinePixels, AreThePixelsTheWindowsPainterSets) {
+    std::vector<std::optional<HarmonicTable>> tables = {std::nullopt};
+    for (const auto &t : testing::TimbreCases()) {
+        tables.emplace_back(t.table);
+    }
+    for (const NamedPreset &preset : Presets) {
+        tables.emplace_back(PresetTable(preset.positions));
+    }
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> weight(-100, 100), zero(0, 2), small(-3, 3);
+    for (int t = 0; t < 600; ++t) {
+        HarmonicTable table;
+        // Weights of every size, and a large fundamental under small upper ones: flat, steep
+        // and turning stretches of line alike.
+        const bool gentle = t % 3 == 0;
+        for (int k = 0; k < HarmonicCount; ++k) {
+            table.SineCoefficients[k] = zero(random) == 0 ? 0 : gentle && k > 0 ? small(random) : weight(random);
+            table.CosineCoefficients[k] = zero(random) == 0 ? 0 : gentle && k > 0 ? small(random) : weight(random);
+        }
+        DeriveAmplitudes(table);
+        tables.emplace_back(table);
+    }
+    int differing = 0;
+    for (const auto &table : tables) {
+        const auto curve = CurvePixels(WindowPlotBox, table ? &*table : nullptr);
+        QImage image(QSize(ui::ClientWidth, 200), QImage::Format_RGB32);
+        image.fill(Background);
+        QPolygon points;
+        for (const Pixel &p : curve) {
+            points << QPoint(p.x, p.y);
+        }
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(Qt::black);
+        pen.setCosmetic(true);
+        pen.setWidthF(1);
+        painter.setPen(pen);
+        painter.drawPolyline(points);
+        painter.end();
+        std::set<std::pair<int, int>> painted, listed;
+        for (const QPoint &p : BlackPixels(image, image.rect())) {
+            painted.insert({p.x(), p.y()});
+        }
+        for (const Pixel &p : LinePixels(curve)) {
+            listed.insert({p.x, p.y});
+        }
+        if (painted != listed) {
+            ++differing;
+            if (differing <= 3) {
+                std::vector<std::pair<int, int>> onlyPainted, onlyListed;
+                std::set_difference(painted.begin(), painted.end(), listed.begin(), listed.end(),
+                                    std::back_inserter(onlyPainted));
+                std::set_difference(listed.begin(), listed.end(), painted.begin(), painted.end(),
+                                    std::back_inserter(onlyListed));
+                std::string text;
+                for (auto [x, y] : onlyPainted) {
+                    text += " +" + std::to_string(x) + "," + std::to_string(y);
+                }
+                for (auto [x, y] : onlyListed) {
+                    text += " -" + std::to_string(x) + "," + std::to_string(y);
+                }
+                ADD_FAILURE() << "painted (+) and listed (-) differ at" << text;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << tables.size() << " curves";
+}
+
 
 class Plot : public WindowTest {
 protected:

@@ -66,9 +66,9 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
     const QString text = QString::fromUtf8(entry.text);
     switch (entry.kind) {
     case ControlKind::Label:
-        return MakeLabel(window, entry.name, entry.geometry.topLeft(), text, entry.grey);
+        return MakeLabel(window, entry.name, Rect(entry.geometry).topLeft(), text, entry.grey);
     case ControlKind::HorizontalSlider:
-        return MakeSlider(window, entry.name, Qt::Horizontal, entry.geometry, entry.minimum,
+        return MakeSlider(window, entry.name, Qt::Horizontal, Rect(entry.geometry), entry.minimum,
                           entry.maximum, entry.position);
     case ControlKind::CheckBox: {
         auto *box = new FocusFramed<QCheckBox>(text, window);
@@ -122,7 +122,7 @@ void TForm1::BuildControls() {
             QWidget *control = MakeControl(this, entry);
             control->setObjectName(entry.name);
             if (entry.kind != ControlKind::Label) {
-                control->setGeometry(entry.geometry);
+                control->setGeometry(Rect(entry.geometry));
             }
             control->setVisible(entry.visible);
             control->setEnabled(entry.enabled);

@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "design_table.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,0 +1,222 @@
+// What the page asks of the core: the designed window as data, a sound's WAVE image, the
+// curve's pixels and the amplitudes. Everything is computed here, by the code the desktop
+// window runs; the page only shows it.
+#include "curve_pixels.h"
+#include "design_table.h"
+#include "presets.h"
+#include "sample_renderer.h"
+#include "sound_recipe.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace stemning::web {
+namespace {
+
+using emscripten::val;
+
+const char *KindName(ui::ControlKind kind) {
+    switch (kind) {
+    case ui::ControlKind::Label: return "label";
+    case ui::ControlKind::HorizontalSlider: return "slider";
+    case ui::ControlKind::CheckBox: return "checkbox";
+    case ui::ControlKind::Edit: return "edit";
+    case ui::ControlKind::Button: return "button";
+    case ui::ControlKind::Panel: return "panel";
+    case ui::ControlKind::Bar: return "bar";
+    case ui::ControlKind::Frame: return "frame";
+    }
+    return "";
+}
+
+val BoxValue(const ui::Box &box) {
+    val out = val::object();
+    out.set("left", box.left);
+    out.set("top", box.top);
+    out.set("width", box.width);
+    out.set("height", box.height);
+    return out;
+}
+
+val Text(const char *text) { return text == nullptr ? val::null() : val::u8string(text); }
+
+val ControlValue(const ui::ControlSpec &c) {
+    val out = val::object();
+    out.set("name", val::u8string(c.name));
+    out.set("kind", val(KindName(c.kind)));
+    out.set("box", BoxValue(c.geometry));
+    out.set("text", Text(c.text));
+    out.set("visible", c.visible);
+    out.set("enabled", c.enabled);
+    out.set("grey", c.grey);
+    out.set("minimum", c.minimum);
+    out.set("maximum", c.maximum);
+    out.set("position", c.position);
+    out.set("hint", Text(c.hint));
+    out.set("frame", Text(c.frame));
+    return out;
+}
+
+val ColumnValue(const ui::HarmonicColumnSpec &c) {
+    val out = val::object();
+    out.set("sliderLeft", c.sliderLeft);
+    out.set("sliderWidth", c.sliderWidth);
+    out.set("sineValueName", val::u8string(c.sineValueName));
+    out.set("sineValueLeft", c.sineValueLeft);
+    out.set("cosineValueName", val::u8string(c.cosineValueName));
+    out.set("cosineValueLeft", c.cosineValueLeft);
+    out.set("amplitudeLeft", c.amplitudeLeft);
+    out.set("numberName", Text(c.numberName));
+    out.set("numberLeft", c.numberLeft);
+    out.set("numberText", Text(c.numberText));
+    return out;
+}
+
+// The whole design: the controls, the harmonic grid and its rows, the Tab order and the
+// window's own texts.
+val Design() {
+    val controls = val::array();
+    for (const ui::ControlSpec &c : ui::ControlTable()) {
+        controls.call<void>("push", ControlValue(c));
+    }
+    val columns = val::array();
+    for (const ui::HarmonicColumnSpec &c : ui::HarmonicColumns()) {
+        columns.call<void>("push", ColumnValue(c));
+    }
+    val tabOrder = val::array();
+    for (const char *name : ui::TabOrder()) {
+        tabOrder.call<void>("push", val::u8string(name));
+    }
+    val rows = val::object();
+    rows.set("sineSliderTop", ui::SineSliderTop);
+    rows.set("cosineSliderTop", ui::CosineSliderTop);
+    rows.set("sliderHeight", ui::SliderHeight);
+    rows.set("sineValueTop", ui::SineValueTop);
+    rows.set("cosineValueTop", ui::CosineValueTop);
+    rows.set("amplitudeTop", ui::AmplitudeTop);
+    rows.set("numberTop", ui::NumberTop);
+    rows.set("harmonicMinimum", ui::HarmonicMinimum);
+    rows.set("harmonicMaximum", ui::HarmonicMaximum);
+    val out = val::object();
+    out.set("width", ui::ClientWidth);
+    out.set("height", ui::ClientHeight);
+    out.set("fontPixelSize", ui::FontPixelSize);
+    out.set("caption", val::u8string(ui::WindowCaption()));
+    out.set("hint", val::u8string(ui::WindowHint()));
+    out.set("controls", controls);
+    out.set("columns", columns);
+    out.set("rows", rows);
+    out.set("tabOrder", tabOrder);
+    return out;
+}
+
+int Number(const val &object, const char *key, int fallback) {
+    const val v = object[key];
+    return v.isNumber() ? v.as<int>() : fallback;
+}
+
+// The controls' values as the page holds them: {sine: [14], cosine: [14], volume,
+// durationMs, frequency, vibrato, vibratoText}.
+struct PageValues {
+    ControlValues values;
+    std::string vibratoText;
+};
+
+PageValues ValuesOf(const val &page) {
+    PageValues out;
+    const val sine = page["sine"];
+    const val cosine = page["cosine"];
+    for (int k = 0; k < HarmonicCount; ++k) {
+        out.values.sine[k] = sine[k].as<int>();
+        out.values.cosine[k] = cosine[k].as<int>();
+    }
+    out.values.volume = Number(page, "volume", out.values.volume);
+    out.values.durationMs = Number(page, "durationMs", out.values.durationMs);
+    out.values.frequency = Number(page, "frequency", out.values.frequency);
+    out.values.vibrato = page["vibrato"].as<bool>();
+    out.vibratoText = page["vibratoText"].as<std::string>();
+    out.values.vibratoText = out.vibratoText;
+    return out;
+}
+
+std::string_view ModeNamed(const std::string &name) {
+    if (name == ModePure) {
+        return ModePure;
+    }
+    if (name == ModeTempered) {
+        return ModeTempered;
+    }
+    return ModeTone;
+}
+
+val Bytes(const std::vector<std::uint8_t> &bytes) {
+    // A copy that outlives the module's memory.
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
+}
+
+// The WAVE image a play button plays for the page's values: "TONE", "REN" or "TEMP".
+val SoundImageFor(const val &page, const std::string &mode) {
+    const PageValues values = ValuesOf(page);
+    return Bytes(SoundImage(SoundOf(values.values, ModeNamed(mode))));
+}
+
+HarmonicTable TableOf(const val &page) {
+    const PageValues values = ValuesOf(page);
+    return SoundOf(values.values, ModeTone).table;
+}
+
+val PixelsValue(const std::array<Pixel, PlotPointCount> &pixels) {
+    val out = val::array();
+    for (const Pixel &p : pixels) {
+        out.call<void>("push", p.x);
+        out.call<void>("push", p.y);
+    }
+    return out;
+}
+
+// The 201 window pixels of the curve of the page's weights, as x0, y0, x1, y1, ...
+val CurveFor(const val &page) {
+    const HarmonicTable table = TableOf(page);
+    return PixelsValue(CurvePixels(WindowPlotBox, &table));
+}
+
+// The plain sine the window draws before any weight is read.
+val StartCurve() { return PixelsValue(CurvePixels(WindowPlotBox, nullptr)); }
+
+val AmplitudesFor(const val &page) {
+    const HarmonicTable table = TableOf(page);
+    val out = val::array();
+    for (std::int32_t a : table.Amplitudes) {
+        out.call<void>("push", a);
+    }
+    return out;
+}
+
+// The 14 sine slider positions of a preset by its short name ("savtak", ...), or null.
+val PresetPositions(const std::string &name) {
+    for (const NamedPreset &preset : Presets) {
+        if (preset.name == name) {
+            val out = val::array();
+            for (int p : preset.positions) {
+                out.call<void>("push", p);
+            }
+            return out;
+        }
+    }
+    return val::null();
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(stemning_core) {
+    emscripten::function("design", &Design);
+    emscripten::function("soundImage", &SoundImageFor);
+    emscripten::function("curve", &CurveFor);
+    emscripten::function("startCurve", &StartCurve);
+    emscripten::function("amplitudes", &AmplitudesFor);
+    emscripten::function("presetPositions", &PresetPositions);
+}
+
+} // namespace stemning::web
