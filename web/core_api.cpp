@@ -3,14 +3,18 @@
 // window runs; the page only shows it.
 #include "curve_pixels.h"
 #include "design_table.h"
+#include "line_pixels.h"
 #include "presets.h"
 #include "sample_renderer.h"
 #include "sound_recipe.h"
+#include "wave_image.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace stemning::web {
 namespace {
@@ -40,11 +44,11 @@ val BoxValue(const ui::Box &box) {
     return out;
 }
 
-val Text(const char *text) { return text == nullptr ? val::null() : val::u8string(text); }
+val Text(const char *text) { return text == nullptr ? val::null() : val(std::string(text)); }
 
 val ControlValue(const ui::ControlSpec &c) {
     val out = val::object();
-    out.set("name", val::u8string(c.name));
+    out.set("name", val(std::string(c.name)));
     out.set("kind", val(KindName(c.kind)));
     out.set("box", BoxValue(c.geometry));
     out.set("text", Text(c.text));
@@ -63,9 +67,9 @@ val ColumnValue(const ui::HarmonicColumnSpec &c) {
     val out = val::object();
     out.set("sliderLeft", c.sliderLeft);
     out.set("sliderWidth", c.sliderWidth);
-    out.set("sineValueName", val::u8string(c.sineValueName));
+    out.set("sineValueName", val(std::string(c.sineValueName)));
     out.set("sineValueLeft", c.sineValueLeft);
-    out.set("cosineValueName", val::u8string(c.cosineValueName));
+    out.set("cosineValueName", val(std::string(c.cosineValueName)));
     out.set("cosineValueLeft", c.cosineValueLeft);
     out.set("amplitudeLeft", c.amplitudeLeft);
     out.set("numberName", Text(c.numberName));
@@ -87,7 +91,7 @@ val Design() {
     }
     val tabOrder = val::array();
     for (const char *name : ui::TabOrder()) {
-        tabOrder.call<void>("push", val::u8string(name));
+        tabOrder.call<void>("push", val(std::string(name)));
     }
     val rows = val::object();
     rows.set("sineSliderTop", ui::SineSliderTop);
@@ -103,8 +107,8 @@ val Design() {
     out.set("width", ui::ClientWidth);
     out.set("height", ui::ClientHeight);
     out.set("fontPixelSize", ui::FontPixelSize);
-    out.set("caption", val::u8string(ui::WindowCaption()));
-    out.set("hint", val::u8string(ui::WindowHint()));
+    out.set("caption", val(std::string(ui::WindowCaption())));
+    out.set("hint", val(std::string(ui::WindowHint())));
     out.set("controls", controls);
     out.set("columns", columns);
     out.set("rows", rows);
@@ -167,23 +171,26 @@ HarmonicTable TableOf(const val &page) {
     return SoundOf(values.values, ModeTone).table;
 }
 
-val PixelsValue(const std::array<Pixel, PlotPointCount> &pixels) {
-    val out = val::array();
-    for (const Pixel &p : pixels) {
-        out.call<void>("push", p.x);
-        out.call<void>("push", p.y);
+// Every window pixel the curve through `points` sets, as x0, y0, x1, y1, ...
+val InkOf(const std::array<Pixel, PlotPointCount> &points) {
+    const std::vector<Pixel> ink = LinePixels(points);
+    std::vector<std::int32_t> flat;
+    flat.reserve(ink.size() * 2);
+    for (const Pixel &p : ink) {
+        flat.push_back(p.x);
+        flat.push_back(p.y);
     }
-    return out;
+    return val::global("Int32Array").new_(emscripten::typed_memory_view(flat.size(), flat.data())).call<val>("slice");
 }
 
-// The 201 window pixels of the curve of the page's weights, as x0, y0, x1, y1, ...
+// The pixels of the curve of the page's weights.
 val CurveFor(const val &page) {
     const HarmonicTable table = TableOf(page);
-    return PixelsValue(CurvePixels(WindowPlotBox, &table));
+    return InkOf(CurvePixels(WindowPlotBox, &table));
 }
 
-// The plain sine the window draws before any weight is read.
-val StartCurve() { return PixelsValue(CurvePixels(WindowPlotBox, nullptr)); }
+// The pixels of the plain sine the window draws before any weight is read.
+val StartCurve() { return InkOf(CurvePixels(WindowPlotBox, nullptr)); }
 
 val AmplitudesFor(const val &page) {
     const HarmonicTable table = TableOf(page);
@@ -191,6 +198,26 @@ val AmplitudesFor(const val &page) {
     for (std::int32_t a : table.Amplitudes) {
         out.call<void>("push", a);
     }
+    return out;
+}
+
+// What a player needs of a WAVE image: {sampleRate, samples} with the 8-bit samples as
+// -1..1, or null for an image that is not one.
+val PlayableSound(const std::string &imageBytes) {
+    const auto *data = reinterpret_cast<const std::uint8_t *>(imageBytes.data());
+    const std::optional<WaveContent> content = ReadWaveImage({data, imageBytes.size()});
+    if (!content || content->bitsPerSample != 8 || content->channels != 1) {
+        return val::null();
+    }
+    std::vector<float> samples(content->samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = (static_cast<float>(content->samples[i]) - 128.0F) / 128.0F;
+    }
+    val out = val::object();
+    out.set("sampleRate", content->sampleRate);
+    out.set("samples", val::global("Float32Array")
+                           .new_(emscripten::typed_memory_view(samples.size(), samples.data()))
+                           .call<val>("slice"));
     return out;
 }
 
@@ -217,6 +244,7 @@ EMSCRIPTEN_BINDINGS(stemning_core) {
     emscripten::function("startCurve", &StartCurve);
     emscripten::function("amplitudes", &AmplitudesFor);
     emscripten::function("presetPositions", &PresetPositions);
+    emscripten::function("playableSound", &PlayableSound);
 }
 
 } // namespace stemning::web

@@ -1,0 +1,143 @@
+// The window's handlers on the page: the sliders, the play buttons, the presets, reset and
+// vibrato. Every number a control shows and every sound comes from the core.
+"use strict";
+
+const presetButtons = { btnSavtak: "savtak", btnFirkant: "firkant", btnTrekant: "trekant" };
+const playButtons = { btnSpilTone: "TONE", btnSpilRenTreklang: "REN", btnSpilTempereretTreklang: "TEMP" };
+
+function startPage(core) {
+  const design = core.design();
+  const root = document.getElementById("Form1");
+  const get = buildWindow(design, root);
+  const plot = makePlot(root, design.width, design.height);
+  const output = makeSoundOutput(core);
+  const status = document.getElementById("status");
+  const sliders = {};
+
+  const harmonics = design.columns.map((_, k) => ({ sine: "sc" + k + "s", cosine: "sc" + k + "c" }));
+  const volume = () => sliders.ScrollBar1.position;
+
+  // The controls' values, as the core reads them.
+  function values() {
+    return {
+      sine: harmonics.map((h) => sliders[h.sine].shownValue),
+      cosine: harmonics.map((h) => sliders[h.cosine].shownValue),
+      volume: volume(),
+      durationMs: sliders.ScrollBar2.position * 50,
+      frequency: sliders.ScrollBar3.position,
+      vibrato: get("cbVibrato").checked,
+      vibratoText: get("edtFREK").value,
+    };
+  }
+
+  let holding = false; // a preset or reset is moving several sliders
+  function redraw() {
+    if (holding) {
+      return;
+    }
+    const v = values();
+    const amplitudes = core.amplitudes(v);
+    design.columns.forEach((column, k) => {
+      get(column.sineValueName).textContent = String(v.sine[k]);
+      get(column.cosineValueName).textContent = String(v.cosine[k]);
+      get("lb" + k).textContent = String(amplitudes[k]);
+      get(harmonics[k].sine).setAttribute("aria-description", "amplitude " + amplitudes[k]);
+    });
+    plot.show(core.curve(v));
+  }
+
+  function frequencyChanged() {
+    get("FrequencyLbl").textContent = sliders.ScrollBar3.position + " Hz";
+  }
+
+  function harmonicChanged(how) {
+    redraw();
+    // After a change by pointer or a preset, Space or Enter plays the tone at once; a slider
+    // moved by the keyboard keeps the focus.
+    if (how !== "keyboard") {
+      get("btnSpilTone").focus();
+    }
+  }
+
+  function play(mode) {
+    output.play(core.soundImage(values(), mode));
+  }
+
+  const danish = new Intl.NumberFormat("da-DK", { maximumSignificantDigits: 3 });
+  const valueTexts = {
+    ScrollBar2: (shown) => danish.format((shown * 50) / 1000) + " sekunder",
+    ScrollBar3: (shown) => shown + " Hz",
+  };
+  const captions = { ScrollBar1: "Label1", ScrollBar2: "Label2", ScrollBar3: "Label3" };
+  for (const entry of design.controls.filter((c) => c.kind === "slider")) {
+    const element = get(entry.name);
+    element.setAttribute("aria-labelledby", captions[entry.name]);
+    sliders[entry.name] = makeSlider(element, {
+      box: entry.box, minimum: entry.minimum, maximum: entry.maximum, position: entry.position,
+      vertical: false, negated: false, valueText: valueTexts[entry.name],
+      changed: entry.name === "ScrollBar3" ? frequencyChanged : () => {},
+    });
+  }
+  harmonics.forEach((h, k) => {
+    for (const name of [h.sine, h.cosine]) {
+      const column = design.columns[k];
+      sliders[name] = makeSlider(get(name), {
+        box: { width: column.sliderWidth, height: design.rows.sliderHeight },
+        minimum: design.rows.harmonicMinimum, maximum: design.rows.harmonicMaximum,
+        position: name === "sc0s" ? design.rows.harmonicMinimum : 0,
+        vertical: true, negated: true, changed: harmonicChanged, activated: () => play("TONE"),
+      });
+    }
+  });
+
+  function applyPositions(sinePositions, button) {
+    holding = true;
+    harmonics.forEach((h, k) => {
+      sliders[h.sine].setPosition(sinePositions[k]);
+      sliders[h.cosine].setPosition(0);
+    });
+    holding = false;
+    redraw();
+    get("btnSpilTone").focus();
+    const sounding = core.amplitudes(values()).filter((a) => a !== 0).length;
+    const caption = get(button).textContent;
+    status.textContent = sounding === 1 ? caption + ": kun grundtonen" : caption + ": " + sounding + " deltoner sat";
+  }
+
+  for (const [button, mode] of Object.entries(playButtons)) {
+    get(button).addEventListener("click", () => play(mode));
+  }
+  for (const [button, preset] of Object.entries(presetButtons)) {
+    get(button).addEventListener("click", () => applyPositions(core.presetPositions(preset), button));
+  }
+  get("btnReset").addEventListener("click", () => applyPositions(core.presetPositions("sinus"), "btnReset"));
+  get("Button2").addEventListener("click", () => applyPositions(core.presetPositions("sinus"), "Button2"));
+
+  const vibratoLabels = ["lblvib1", "lblvib2", "Label5"];
+  get("cbVibrato").addEventListener("change", () => {
+    const on = get("cbVibrato").checked;
+    get("edtFREK").disabled = !on;
+    for (const name of vibratoLabels) {
+      get(name).classList.toggle("hidden", !on);
+    }
+  });
+
+  frequencyChanged();
+  plot.show(core.startCurve());
+  matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener("change", () =>
+    plot.rescale(window.devicePixelRatio || 1));
+  fitToViewport(root, design);
+  addEventListener("resize", () => fitToViewport(root, design));
+  root.removeAttribute("aria-busy");
+  document.documentElement.dataset.ready = "true";
+}
+
+// Scales the window as a whole to fit the viewport, keeping its proportions, and centres it.
+function fitToViewport(root, design) {
+  const scale = Math.min(innerWidth / design.width, innerHeight / design.height);
+  const left = Math.max(0, (innerWidth - design.width * scale) / 2);
+  const top = Math.max(0, (innerHeight - design.height * scale) / 2);
+  root.style.transform = "translate(" + left + "px, " + top + "px) scale(" + scale + ")";
+}
+
+StemningCore().then(startPage);
