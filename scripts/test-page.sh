@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the page's tests: node's own test runner drives Debian's Chromium through
+# puppeteer-core (pinned with axe-core by the lock file in tests/web, their checksums checked
+# by npm) against the built site, and compares its sounds with the desktop program's.
+#   test-page.sh SITE_FOLDER DESKTOP_BINARY WORK_FOLDER
+set -euo pipefail
+site=$(cd "$1" && pwd)
+binary=$(realpath -m "$2")
+work=$3
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -x "$binary" ]; then
+    echo "test-page: the desktop program $binary is not built; the page's sounds are compared with it" >&2
+    exit 1
+fi
+mkdir -p "$work"
+cp "$source_dir"/tests/web/package.json "$source_dir"/tests/web/package-lock.json "$source_dir"/tests/web/*.mjs "$work/"
+if ! cmp -s "$source_dir/tests/web/package-lock.json" "$work/node_modules/.installed-lock.json"; then
+    (cd "$work" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+    cp "$source_dir/tests/web/package-lock.json" "$work/node_modules/.installed-lock.json"
+fi
+cd "$work"
+STEMNING_SITE="$site" STEMNING_BINARY="$binary" node --no-experimental-fetch --test --test-reporter=spec page.test.mjs

@@ -1,0 +1,82 @@
+// The page in Debian's Chromium, driven by puppeteer-core: the built site served on
+// 127.0.0.1, a fresh browser profile, and every sound the page hands to Web Audio recorded.
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const site = process.env.STEMNING_SITE;
+export const desktopBinary = process.env.STEMNING_BINARY;
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".json": "application/json", ".png": "image/png", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json" };
+
+// Serves the site folder, and nothing outside it, on a free port of 127.0.0.1.
+export async function serveSite() {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "");
+    const file = join(site, path === "" ? "index.html" : path);
+    if (!file.startsWith(site)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+export async function launchBrowser() {
+  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--no-first-run", "--disable-gpu"];
+  if (process.getuid?.() === 0) {
+    args.push("--no-sandbox"); // Chromium will not start as root without it
+  }
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// Records, before the page's own scripts run, every buffer a source node starts playing:
+// its samples back as the 8-bit bytes they came from, its rate, and when it starts and ends
+// on the audio clock.
+function recordSounds() {
+  window.recordedSounds = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const data = this.buffer.getChannelData(0);
+    const bytes = Array.from(data, (v) => Math.round(v * 128 + 128));
+    const at = this.context.currentTime;
+    window.recordedSounds.push({ bytes, sampleRate: this.buffer.sampleRate, contextRate: this.context.sampleRate,
+      start: at, end: at + this.buffer.duration });
+    return start.apply(this, args);
+  };
+}
+
+export async function openPage(browser, url, viewport = { width: 631, height: 629 }) {
+  const page = await browser.newPage();
+  await page.setViewport({ ...viewport, deviceScaleFactor: viewport.deviceScaleFactor || 1 });
+  await page.evaluateOnNewDocument(recordSounds);
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready=true]", { timeout: 20000 });
+  page.errors = errors;
+  return page;
+}
+
+// The WAVE file the desktop program writes for these command-line options.
+export function desktopWave(options) {
+  return execFileSync(desktopBinary, ["--save-wav", "-", ...options], { maxBuffer: 1 << 24 });
+}
