@@ -230,11 +230,11 @@ int Analyse(int argc, char *argv[], const QCommandLineParser &parser) {
         std::fprintf(stderr, "%s\n", analysed.line.toLocal8Bit().constData());
         return NotSaved;
     }
-    const QByteArray lesson = lesson::WriteSetup(*analysed.setup);
+    const std::string lesson = lesson::WriteSetup(*analysed.setup);
     if (parser.isSet(QStringLiteral("save-setup"))) {
         const std::string path = RawValue(argc, argv, QStringLiteral("save-setup"));
         const exporting::SaveResult result = exporting::SaveFileSafely(
-            path, std::span(reinterpret_cast<const std::uint8_t *>(lesson.constData()), static_cast<std::size_t>(lesson.size())));
+            path, std::span(reinterpret_cast<const std::uint8_t *>(lesson.data()), lesson.size()));
         if (!result.Saved()) {
             std::fprintf(stderr, "stemning: cannot save '%s': %s\n", exporting::PathForMessage(path).c_str(),
                          result.error.toLocal8Bit().constData());
@@ -299,7 +299,7 @@ int RunCommandLine(int argc, char *argv[]) {
         const lesson::ReadOutcome read = lesson::ReadSetupFile(file);
         if (!read.setup) {
             std::fprintf(stderr, "stemning: cannot open '%s': %s\n", exporting::PathForMessage(file).c_str(),
-                         read.problem.English().toLocal8Bit().constData());
+                         read.problem.English().c_str());
             return NotSaved;
         }
         setup = read.setup;

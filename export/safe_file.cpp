@@ -20,7 +20,9 @@
 namespace stemning::exporting {
 namespace {
 
-SaveResult Failure(int error) { return {lesson::EnglishReason(error), lesson::DanishReason(error)}; }
+SaveResult Failure(int error) {
+    return {QString::fromStdString(lesson::EnglishReason(error)), QString::fromStdString(lesson::DanishReason(error))};
+}
 
 // While a temporary file exists, a signal that ends the program removes it first. The handler
 // only unlinks a path laid out in advance, which is safe in a signal handler, then lets the

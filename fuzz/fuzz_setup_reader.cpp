@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const QByteArray json(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const std::string_view json(reinterpret_cast<const char *>(data), size);
     const stemning::lesson::ReadOutcome read = stemning::lesson::ReadSetup(json);
     if (!read.setup) {
-        if (read.problem.Danish().isEmpty() || read.problem.English().isEmpty()) {
+        if (read.problem.Danish().empty() || read.problem.English().empty()) {
             std::abort(); // a refusal always says why
         }
         return 0;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <string>
 
 namespace stemning::lesson {
 
@@ -27,9 +26,9 @@ struct Setup {
     int durationMs = 2500;
     int frequency = 440;
     bool vibrato = false;
-    QString vibratoText = QStringLiteral("4");
-    QString title;
-    QString note;
+    std::string vibratoText = "4"; // UTF-8, as are the title and the note
+    std::string title;
+    std::string note;
     std::optional<AnalysisNote> analysis; // for a setup made from a recording
 
     bool operator==(const Setup &) const = default;

@@ -2,35 +2,35 @@
 
 #include "setup.h"
 
-#include <QByteArray>
-#include <QString>
-
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace stemning::lesson {
 
 // The setup file: JSON in UTF-8, extension ".stemning", marked with a format name and a
 // version. Unknown keys are ignored, so that a later version's file still opens; a file of a
-// newer version than this one is refused.
+// newer version than this one is refused. Plain C++, so that the window, the command line
+// and the page read and write lessons by the same rules.
 inline constexpr const char *SetupFormat = "stemning-setup";
 inline constexpr int SetupVersion = 1;
-inline constexpr qint64 LargestSetupFile = 1024 * 1024;
+inline constexpr std::int64_t LargestSetupFile = 1024 * 1024;
 
-QByteArray WriteSetup(const Setup &setup);
+std::string WriteSetup(const Setup &setup);
 
 // Why a file is not a setup this program can open.
 struct SetupProblem {
     enum Kind { Unreadable, Folder, TooLarge, Syntax, NotASetup, Newer, WrongType, OutOfRange, MissingWeight, NotAStep };
     Kind kind;
-    QString key;      // the key at fault
-    QString detail;   // the system's or the JSON reader's words; the expected type
+    std::string key;    // the key at fault
+    std::string detail; // the JSON reader's words; the expected type
     int low = 0, high = 0, value = 0; // the allowed range and what the file holds
     int line = 0, column = 0;         // where a syntax error stands
     int error = 0;                    // the system's reason (an errno), or 0
 
-    QString Danish() const;  // for the window's message box
-    QString English() const; // for the command line
+    std::string Danish() const;  // for the window's message box and the page
+    std::string English() const; // for the command line
 };
 
 struct ReadOutcome {
@@ -38,7 +38,7 @@ struct ReadOutcome {
     SetupProblem problem{SetupProblem::Unreadable, {}, {}};
 };
 
-ReadOutcome ReadSetup(const QByteArray &json);
+ReadOutcome ReadSetup(std::string_view json);
 // Reads the file at `path`, given as the file system's bytes.
 ReadOutcome ReadSetupFile(const std::string &path);
 

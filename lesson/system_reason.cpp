@@ -35,17 +35,17 @@ const Reason *Find(int error) {
 
 } // namespace
 
-QString DanishReason(int error) {
+std::string DanishReason(int error) {
     const Reason *reason = Find(error);
-    return reason != nullptr ? QString::fromUtf8(reason->danish) : EnglishReason(error);
+    return reason != nullptr ? std::string(reason->danish) : EnglishReason(error);
 }
 
-QString EnglishReason(int error) {
+std::string EnglishReason(int error) {
     const Reason *reason = Find(error);
     if (reason != nullptr && reason->english != nullptr) {
-        return QString::fromUtf8(reason->english);
+        return reason->english;
     }
-    return QString::fromLocal8Bit(std::strerror(error));
+    return std::strerror(error);
 }
 
 } // namespace stemning::lesson

@@ -23,7 +23,7 @@ lesson::Setup LessonFromAnalysis(const NoteAnalysis &found, const QString &fileN
     setup.sine = found.sine;
     setup.cosine = found.cosine;
     setup.frequency = static_cast<int>(std::clamp<long>(std::lround(found.fundamentalHz), 55, 880));
-    setup.title = QFileInfo(fileName).completeBaseName();
+    setup.title = QFileInfo(fileName).completeBaseName().toStdString();
     setup.analysis = lesson::AnalysisNote{found.fundamentalHz, found.explained};
     return setup;
 }

@@ -51,7 +51,7 @@ void WriteRecipe(const fs::path &path, int format, int rate, int channels, doubl
 
 lesson::Setup ReadLesson(const fs::path &path) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(path.string());
-    EXPECT_TRUE(read.setup.has_value()) << read.problem.English().toStdString();
+    EXPECT_TRUE(read.setup.has_value()) << read.problem.English();
     return read.setup.value_or(lesson::Setup{});
 }
 
@@ -81,7 +81,7 @@ TEST(AnalyseCommand, TurnsARecordingOfAnyUsualKindIntoTheLessonOfItsRecipe) {
             << run.err;
         const lesson::Setup setup = ReadLesson(lesson);
         EXPECT_EQ(setup.frequency, 196);
-        EXPECT_EQ(setup.title.toStdString(), fs::path(c.name).stem().string());
+        EXPECT_EQ(setup.title, fs::path(c.name).stem().string());
         ASSERT_TRUE(setup.analysis.has_value());
         EXPECT_NEAR(setup.analysis->fundamentalHz, 196.2, 0.01);
         EXPECT_GT(setup.analysis->explained, 0.99);
@@ -103,7 +103,7 @@ TEST(AnalyseCommand, GivesBackThePresetThatTheProgramsOwnToneWasMadeOf) {
                   0);
         const testing::Outcome run = RunProgram({"--analyse", wav.string()}); // the lesson on standard output
         ASSERT_EQ(run.status, 0) << run.err;
-        const lesson::ReadOutcome read = lesson::ReadSetup(QByteArray::fromStdString(run.out));
+        const lesson::ReadOutcome read = lesson::ReadSetup(run.out);
         ASSERT_TRUE(read.setup.has_value()) << run.out;
         EXPECT_EQ(read.setup->frequency, 262);
         const HarmonicTable table = PresetTable(preset.positions);

@@ -34,10 +34,10 @@ protected:
     bool Open(const QString &title, const QString &note) {
         lesson::Setup setup;
         setup.sine[2] = 33;
-        setup.title = title;
-        setup.note = note;
+        setup.title = title.toStdString();
+        setup.note = note.toStdString();
         const fs::path path = folder_.Path() / "lektion.stemning";
-        std::ofstream(path, std::ios::binary) << lesson::WriteSetup(setup).toStdString();
+        std::ofstream(path, std::ios::binary) << lesson::WriteSetup(setup);
         return form_->OpenSetupFile(QString::fromStdString(path.string()));
     }
 
@@ -112,8 +112,8 @@ TEST_F(LessonNotes, WrittenBeforeTheSaveTheyAreSavedWithTheSetup) {
     QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
     const lesson::ReadOutcome read = lesson::ReadSetupFile(saved.string());
     ASSERT_TRUE(read.setup);
-    EXPECT_EQ(read.setup->title.toStdString(), "Øvelse 2: kvinten");
-    EXPECT_EQ(read.setup->note.toStdString(), "Lyt efter svævningen.");
+    EXPECT_EQ(read.setup->title, "Øvelse 2: kvinten");
+    EXPECT_EQ(read.setup->note, "Lyt efter svævningen.");
     EXPECT_EQ(Entry("actOmLektionen")->text().toStdString(), "Om lektionen: Øvelse 2: kvinten");
 }
 

@@ -58,14 +58,14 @@ std::vector<lesson::Setup> SetupCases() {
     for (const char *text : {"3", "-7", "$1F", " 12abc", "", "99999999999", "æøå"}) {
         lesson::Setup vibrato = Preset(SawtoothPositions);
         vibrato.vibrato = true;
-        vibrato.vibratoText = QString::fromUtf8(text);
+        vibrato.vibratoText = text;
         vibrato.frequency = 220;
         cases.push_back(vibrato);
     }
     lesson::Setup unticked;
-    unticked.vibratoText = QStringLiteral("9"); // a text kept while the box is not ticked
-    unticked.title = QStringLiteral("Øvelse 3: \"ren\" kvint");
-    unticked.note = QStringLiteral("Lyt efter svævningerne.\nSå: skift til tempereret.");
+    unticked.vibratoText = "9"; // a text kept while the box is not ticked
+    unticked.title = "Øvelse 3: \"ren\" kvint";
+    unticked.note = "Lyt efter svævningerne.\nSå: skift til tempereret.";
     cases.push_back(unticked);
     return cases;
 }
@@ -73,8 +73,8 @@ std::vector<lesson::Setup> SetupCases() {
 TEST(SetupFile, WhatIsWrittenReadsBackTheSame) {
     for (const lesson::Setup &setup : SetupCases()) {
         const lesson::ReadOutcome read = lesson::ReadSetup(lesson::WriteSetup(setup));
-        ASSERT_TRUE(read.setup) << read.problem.English().toStdString();
-        EXPECT_EQ(*read.setup, setup) << lesson::WriteSetup(setup).toStdString();
+        ASSERT_TRUE(read.setup) << read.problem.English();
+        EXPECT_EQ(*read.setup, setup) << lesson::WriteSetup(setup);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(SetupFile, AHandWrittenFileMayLeaveOutAllButTheWeightsAndAddKeysOfItsOwn) {
     const lesson::ReadOutcome read = lesson::ReadSetup(R"({"format": "stemning-setup", "version": 1,
         "sine": [100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "cosine": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50],
         "from_a_later_version": {"colour": "blue"}})");
-    ASSERT_TRUE(read.setup) << read.problem.English().toStdString();
+    ASSERT_TRUE(read.setup) << read.problem.English();
     lesson::Setup expected;
     expected.cosine[13] = 50;
     EXPECT_EQ(*read.setup, expected);
@@ -98,6 +98,7 @@ TEST(SetupFile, BadFilesAreRefusedWithWhatIsWrong) {
     const Case cases[] = {
         {"{\n  \"format\": \"stemning-setup\",\n  \"version\": 1,,\n}", "ikke gyldig JSON i linje 3, kolonne 17"},
         {"[1, 2]", "ikke en opsætning: \"format\" skal være \"stemning-setup\""},
+        {R"({"format": "stemning-setup", "version": 1e999})", "ikke gyldig JSON i linje 1"}, // beyond any number
         {R"({"format": "noget andet", "version": 1})", "ikke en opsætning"},
         {R"({"format": "stemning-setup", "version": 2, "sine": []})",
          "filen har version 2 og er skrevet af en nyere udgave af programmet; denne udgave kan åbne version 1"},
@@ -118,10 +119,10 @@ TEST(SetupFile, BadFilesAreRefusedWithWhatIsWrong) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json.substr(0, 120));
-        const lesson::ReadOutcome read = lesson::ReadSetup(QByteArray::fromStdString(c.json));
+        const lesson::ReadOutcome read = lesson::ReadSetup(c.json);
         ASSERT_FALSE(read.setup);
-        EXPECT_EQ(read.problem.Danish().toStdString().rfind(c.danish, 0), 0u) << read.problem.Danish().toStdString();
-        EXPECT_FALSE(read.problem.English().isEmpty());
+        EXPECT_EQ(read.problem.Danish().rfind(c.danish, 0), 0u) << read.problem.Danish();
+        EXPECT_FALSE(read.problem.English().empty());
     }
 }
 
@@ -157,11 +158,11 @@ protected:
 
 TEST_F(Lesson, TheWindowsStateGoesThroughAFileIntoAnotherWindowWhole) {
     for (const lesson::Setup &setup : SetupCases()) {
-        SCOPED_TRACE(lesson::WriteSetup(setup).toStdString());
+        SCOPED_TRACE(lesson::WriteSetup(setup));
         form_->ApplySetup(setup);
         ASSERT_EQ(form_->CurrentSetup(), setup);
         const fs::path file = folder_.Path() / "lektion.stemning";
-        std::ofstream(file, std::ios::binary) << lesson::WriteSetup(form_->CurrentSetup()).toStdString();
+        std::ofstream(file, std::ios::binary) << lesson::WriteSetup(form_->CurrentSetup());
         const std::vector<std::string> before = Shown();
         const QImage picture = Grab();
 
@@ -188,13 +189,13 @@ TEST_F(Lesson, AnOpenedSetupPlaysWhatTheSameControlsSetByHandPlay) {
     }
     const auto byHand = player_->images;
     ASSERT_EQ(byHand.size(), 3u);
-    const QByteArray file = lesson::WriteSetup(form_->CurrentSetup());
+    const std::string file = lesson::WriteSetup(form_->CurrentSetup());
 
     TearDown();
     WindowTest::SetUp();
     WaitForStartup();
     const fs::path path = folder_.Path() / "firkant.stemning";
-    std::ofstream(path, std::ios::binary) << file.toStdString();
+    std::ofstream(path, std::ios::binary) << file;
     ASSERT_TRUE(form_->OpenSetupFile(QString::fromStdString(path.string())));
     for (const char *button : {"btnSpilTone", "btnSpilRenTreklang", "btnSpilTempereretTreklang"}) {
         QTest::mouseClick(Get(button), Qt::LeftButton);
@@ -244,10 +245,10 @@ TEST_F(Lesson, ABadFileIsNamedInAMessageAndTheWindowKeepsItsSetup) {
 // the command line hands it over from a file manager).
 TEST_F(Lesson, ALessonWhoseNameIsNotTextOpens) {
     QTest::mouseClick(Get("btnFirkant"), Qt::LeftButton);
-    const QByteArray file = lesson::WriteSetup(form_->CurrentSetup());
+    const std::string file = lesson::WriteSetup(form_->CurrentSetup());
     QTest::mouseClick(Get("btnReset"), Qt::LeftButton);
     const std::string path = folder_.Path().string() + "/\xff\xfe.stemning";
-    std::ofstream(path, std::ios::binary) << file.toStdString();
+    std::ofstream(path, std::ios::binary) << file;
     ASSERT_TRUE(form_->OpenSetupPath(path));
     EXPECT_EQ(lesson::WriteSetup(form_->CurrentSetup()), file);
     EXPECT_TRUE(messages_.empty());
@@ -292,7 +293,7 @@ TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {
 
 TEST_F(Lesson, ASetupFileDroppedOnTheWindowOpens) {
     const fs::path path = folder_.Path() / "savtak.stemning";
-    std::ofstream(path, std::ios::binary) << lesson::WriteSetup(Preset(SawtoothPositions)).toStdString();
+    std::ofstream(path, std::ios::binary) << lesson::WriteSetup(Preset(SawtoothPositions));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
     QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -312,9 +313,9 @@ TEST_F(Lesson, ASetupFileDroppedOnTheWindowOpens) {
 // The shipped lessons, each rendered as the window would play it and measured.
 lesson::Setup Example(const char *name) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(std::string(STEMNING_EXAMPLES) + "/" + name);
-    EXPECT_TRUE(read.setup) << name << ": " << read.problem.English().toStdString();
-    EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).title.isEmpty());
-    EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).note.isEmpty());
+    EXPECT_TRUE(read.setup) << name << ": " << read.problem.English();
+    EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).title.empty());
+    EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).note.empty());
     return read.setup.value_or(lesson::Setup{});
 }
 

@@ -86,8 +86,8 @@ TEST_F(RecordingInWindow, TheResultIsSavedWithTheLessonAndShownWhenItIsOpenedAga
     ASSERT_TRUE(saved.analysis.has_value());
     EXPECT_NEAR(saved.analysis->fundamentalHz, 196, 0.05);
     const auto lesson = folder_.Path() / "savtak.stemning";
-    const QByteArray json = lesson::WriteSetup(saved);
-    std::ofstream(lesson, std::ios::binary).write(json.constData(), json.size());
+    const std::string json = lesson::WriteSetup(saved);
+    std::ofstream(lesson, std::ios::binary) << json;
 
     // Once a slider has moved, the recipe is the user's own, not what the analysis found.
     Get<ui::Slider>("sc1s")->SetShownValue(20);

@@ -109,7 +109,7 @@ std::vector<std::pair<QString, QString>> Lessons::Examples() const {
             }
             const lesson::ReadOutcome read = lesson::ReadSetupFile(QFile::encodeName(path).toStdString());
             if (read.setup) {
-                found.emplace_back(read.setup->title.isEmpty() ? QFileInfo(name).completeBaseName() : read.setup->title, path);
+                found.emplace_back(read.setup->title.empty() ? QFileInfo(name).completeBaseName() : QString::fromStdString(read.setup->title), path);
             }
         }
     }
@@ -122,7 +122,7 @@ bool Lessons::OpenPath(const std::string &path) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(path);
     if (!read.setup) {
         link_.tell(QStringLiteral("Kunne ikke åbne %1: %2")
-                       .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), read.problem.Danish())
+                       .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), QString::fromStdString(read.problem.Danish()))
                        .toStdString());
         return false;
     }
@@ -141,9 +141,9 @@ void Lessons::OpenWithChooser() {
 
 void Lessons::SaveWithChooser() {
     const lesson::Setup setup = link_.setup();
-    const QByteArray json = lesson::WriteSetup(setup);
-    const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.constData());
-    ui::SaveWithChooser(link_, QStringLiteral("Gem opsætning"), SuggestedSetupName(setup.title), SetupFilter,
+    const std::string json = lesson::WriteSetup(setup);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.data());
+    ui::SaveWithChooser(link_, QStringLiteral("Gem opsætning"), SuggestedSetupName(QString::fromStdString(setup.title)), SetupFilter,
                         {bytes, static_cast<std::size_t>(json.size())});
 }
 

@@ -224,9 +224,9 @@ lesson::Setup TForm1::CurrentSetup() const {
     setup.durationMs = ScrollBar2->value() * 50;
     setup.frequency = ScrollBar3->value();
     setup.vibrato = cbVibrato->isChecked();
-    setup.vibratoText = edtFREK->text();
-    setup.title = lessonNotes_->Text().title;
-    setup.note = lessonNotes_->Text().note;
+    setup.vibratoText = edtFREK->text().toStdString();
+    setup.title = lessonNotes_->Text().title.toStdString();
+    setup.note = lessonNotes_->Text().note.toStdString();
     setup.analysis = analysis_->NoteFor(setup); // while the sliders hold what the analysis found
     return setup;
 }
@@ -247,11 +247,11 @@ void TForm1::ApplySetup(const lesson::Setup &setup) {
     // vibrato labels and takes the partner from the field, or none.
     {
         const QSignalBlocker field(edtFREK), box(cbVibrato);
-        edtFREK->setText(setup.vibratoText);
+        edtFREK->setText(QString::fromStdString(setup.vibratoText));
         cbVibrato->setChecked(setup.vibrato);
     }
     cbVibratoClick();
-    lessonNotes_->SetText({setup.title, setup.note});
+    lessonNotes_->SetText({QString::fromStdString(setup.title), QString::fromStdString(setup.note)});
     emit ToneChanged(); // the quiet sliders told the live tone nothing
 }
 

@@ -136,7 +136,7 @@ void RecordingAnalysis::Opened(const lesson::Setup &setup) {
     }
     found_ = setup;
     recording_ = {};
-    result_ = Describe(setup.title.isEmpty() ? QStringLiteral("Lektionen") : setup.title, *setup.analysis);
+    result_ = Describe(setup.title.empty() ? QStringLiteral("Lektionen") : QString::fromStdString(setup.title), *setup.analysis);
     ShowResult();
 }
 

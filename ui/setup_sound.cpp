@@ -4,9 +4,8 @@
 namespace stemning::ui {
 
 exporting::SoundSettings SoundOf(const lesson::Setup &setup, std::string_view mode) {
-    const std::string vibratoText = setup.vibratoText.toStdString();
     return stemning::SoundOf(ControlValues{setup.sine, setup.cosine, setup.volume, setup.durationMs,
-                                           setup.frequency, setup.vibrato, vibratoText},
+                                           setup.frequency, setup.vibrato, setup.vibratoText},
                              mode);
 }
 

@@ -249,7 +249,7 @@ void TForm1::BuildFeatures() {
     lessons_ = new Lessons(link);
     connect(lessons_, &Lessons::opened, this, [this](const lesson::Setup &setup) {
         ApplySetup(setup);
-        lessonNotes_->Opened({setup.title, setup.note});
+        lessonNotes_->Opened({QString::fromStdString(setup.title), QString::fromStdString(setup.note)});
         analysis_->Opened(setup);
     });
     connect(lessons_, &Lessons::openedFromDialog, this, &TForm1::GiveKeyboardToPlayButton);
