@@ -1,4 +1,4 @@
-// Lessons: the setup file read and written, the window's whole state through it, bad files,
+// Lessons in the window: its whole state through a file, bad files, the menu, a dropped file,
 // and the example lessons that ship, checked against what their notes say one hears.
 #include "layout.h"
 #include "presets.h"
@@ -6,6 +6,7 @@
 #include "setup_file.h"
 #include "setup_sound.h"
 #include "support/processes.h"
+#include "support/setup_cases.h"
 #include "support/sound_measures.h"
 #include "support/window_fixture.h"
 
@@ -29,102 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-lesson::Setup Preset(const SinePositions &positions) {
-    lesson::Setup setup;
-    for (int k = 0; k < HarmonicCount; ++k) {
-        setup.sine[k] = -positions[k];
-    }
-    return setup;
-}
-
-// Setups a teacher might keep: the presets, the extremes of every control, vibrato with odd
-// texts, a title and note with Danish letters and quotes.
-std::vector<lesson::Setup> SetupCases() {
-    std::vector<lesson::Setup> cases = {lesson::Setup{}, Preset(SawtoothPositions), Preset(SquarePositions), Preset(TrianglePositions)};
-    lesson::Setup extremes;
-    for (int k = 0; k < HarmonicCount; ++k) {
-        extremes.sine[k] = k % 2 == 0 ? 100 : -100;
-        extremes.cosine[k] = k % 3 == 0 ? -100 : 37;
-    }
-    extremes.volume = 127;
-    extremes.durationMs = 5000;
-    extremes.frequency = 880;
-    cases.push_back(extremes);
-    lesson::Setup low = extremes;
-    low.volume = 0;
-    low.durationMs = 0;
-    low.frequency = 55;
-    cases.push_back(low);
-    for (const char *text : {"3", "-7", "$1F", " 12abc", "", "99999999999", "æøå"}) {
-        lesson::Setup vibrato = Preset(SawtoothPositions);
-        vibrato.vibrato = true;
-        vibrato.vibratoText = text;
-        vibrato.frequency = 220;
-        cases.push_back(vibrato);
-    }
-    lesson::Setup unticked;
-    unticked.vibratoText = "9"; // a text kept while the box is not ticked
-    unticked.title = "Øvelse 3: \"ren\" kvint";
-    unticked.note = "Lyt efter svævningerne.\nSå: skift til tempereret.";
-    cases.push_back(unticked);
-    return cases;
-}
-
-TEST(SetupFile, WhatIsWrittenReadsBackTheSame) {
-    for (const lesson::Setup &setup : SetupCases()) {
-        const lesson::ReadOutcome read = lesson::ReadSetup(lesson::WriteSetup(setup));
-        ASSERT_TRUE(read.setup) << read.problem.English();
-        EXPECT_EQ(*read.setup, setup) << lesson::WriteSetup(setup);
-    }
-}
-
-TEST(SetupFile, AHandWrittenFileMayLeaveOutAllButTheWeightsAndAddKeysOfItsOwn) {
-    const lesson::ReadOutcome read = lesson::ReadSetup(R"({"format": "stemning-setup", "version": 1,
-        "sine": [100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "cosine": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50],
-        "from_a_later_version": {"colour": "blue"}})");
-    ASSERT_TRUE(read.setup) << read.problem.English();
-    lesson::Setup expected;
-    expected.cosine[13] = 50;
-    EXPECT_EQ(*read.setup, expected);
-}
-
-TEST(SetupFile, BadFilesAreRefusedWithWhatIsWrong) {
-    const std::string weights = R"("sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,0], "cosine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0])";
-    auto file = [&](const std::string &rest) { return R"({"format": "stemning-setup", "version": 1, )" + weights + rest + "}"; };
-    struct Case {
-        std::string json;
-        const char *danish;
-    };
-    const Case cases[] = {
-        {"{\n  \"format\": \"stemning-setup\",\n  \"version\": 1,,\n}", "ikke gyldig JSON i linje 3, kolonne 17"},
-        {"[1, 2]", "ikke en opsætning: \"format\" skal være \"stemning-setup\""},
-        {R"({"format": "stemning-setup", "version": 1e999})", "ikke gyldig JSON i linje 1"}, // beyond any number
-        {R"({"format": "noget andet", "version": 1})", "ikke en opsætning"},
-        {R"({"format": "stemning-setup", "version": 2, "sine": []})",
-         "filen har version 2 og er skrevet af en nyere udgave af programmet; denne udgave kan åbne version 1"},
-        {R"({"format": "stemning-setup", "version": "1"})", "\"version\" skal være et heltal"},
-        {file(R"(, "volume": 128)"), "\"volume\" skal ligge fra 0 til 127, ikke 128"},
-        {file(R"(, "frequency": 54)"), "\"frequency\" skal ligge fra 55 til 880, ikke 54"},
-        {file(R"(, "frequency": 440.5)"), "\"frequency\" skal være et heltal"},
-        {file(R"(, "duration_ms": 2520)"), "\"duration_ms\" skal gå op i 50"},
-        {file(R"(, "vibrato": "ja")"), "\"vibrato\" skal være true eller false"},
-        {file(R"(, "vibrato_text": 3)"), "\"vibrato_text\" skal være en tekst"},
-        {R"({"format": "stemning-setup", "version": 1, "sine": [100, 0, 0], "cosine": []})",
-         "\"sine\" mangler vægt nr. 4 af 14"},
-        {R"({"format": "stemning-setup", "version": 1, "sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,0]})",
-         "\"cosine\" mangler: 14 vægte"},
-        {R"({"format": "stemning-setup", "version": 1, "sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,101], "cosine": []})",
-         "\"sine[13]\" skal ligge fra -100 til 100, ikke 101"},
-        {std::string(lesson::LargestSetupFile + 1, ' '), "filen er større end 1 MiB"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.json.substr(0, 120));
-        const lesson::ReadOutcome read = lesson::ReadSetup(c.json);
-        ASSERT_FALSE(read.setup);
-        EXPECT_EQ(read.problem.Danish().rfind(c.danish, 0), 0u) << read.problem.Danish();
-        EXPECT_FALSE(read.problem.English().empty());
-    }
-}
+using testing::Preset;
+using testing::SetupCases;
 
 class Lesson : public testing::WindowTest {
 protected:
