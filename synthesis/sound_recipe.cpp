@@ -1,9 +1,28 @@
 #include "sound_recipe.h"
 
 #include "parse_vibrato_offset.h"
+#include "presets.h"
 #include "render_and_play.h"
 
 namespace stemning {
+namespace {
+
+std::string PresetPrefix(const HarmonicTable &table) {
+    const auto preset = PresetNameOf(table);
+    return preset ? std::string(*preset) + "-" : std::string();
+}
+
+std::string SoundWord(std::string_view mode) {
+    if (mode == ModePure) {
+        return "ren-treklang";
+    }
+    if (mode == ModeTempered) {
+        return "tempereret-treklang";
+    }
+    return "tone";
+}
+
+} // namespace
 
 SoundSettings SoundOf(const ControlValues &values, std::string_view mode) {
     SoundSettings sound;
@@ -24,5 +43,11 @@ WaveImage SoundImage(const SoundSettings &s) {
     return BuildWaveImage(s.durationMs, s.volume, s.frequency,
                           Voicing{s.table, s.mode, s.vibratoOffset, DefaultVibratoReference});
 }
+
+std::string SoundFileName(const SoundSettings &s) {
+    return PresetPrefix(s.table) + SoundWord(s.mode) + "-" + std::to_string(static_cast<long long>(s.frequency)) + "hz.wav";
+}
+
+std::string PictureFileName(const HarmonicTable &table) { return PresetPrefix(table) + "kurve.png"; }
 
 } // namespace stemning

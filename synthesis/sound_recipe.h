@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace stemning {
@@ -39,5 +40,13 @@ SoundSettings SoundOf(const ControlValues &values, std::string_view mode);
 
 // The WAVE image the play button for these settings plays.
 WaveImage SoundImage(const SoundSettings &settings);
+
+// A file name for the sound: the preset (when the table holds one), the sound and its
+// frequency, as in "savtak-ren-treklang-440hz.wav" or "tone-440hz.wav".
+std::string SoundFileName(const SoundSettings &settings);
+
+// A file name for the curve's picture: "savtak-kurve.png", or "kurve.png" for a table of
+// the user's own.
+std::string PictureFileName(const HarmonicTable &table);
 
 } // namespace stemning

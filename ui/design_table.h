@@ -57,6 +57,8 @@ inline constexpr int SineValueTop = 360;
 inline constexpr int CosineValueTop = 536;
 inline constexpr int AmplitudeTop = 584;
 inline constexpr int NumberTop = 608;
+// The part of the window a saved picture of the curve shows.
+inline constexpr Box PlotPictureArea{230, 16, 331, 145};
 inline constexpr int HarmonicMinimum = -100; // the top end of a vertical slider
 inline constexpr int HarmonicMaximum = 100;
 

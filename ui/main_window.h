@@ -119,7 +119,7 @@ public:
     GuideWindow *ShowGuide();
 
     // The part of the window that "Gem kurven som billede…" saves, in window pixels.
-    static QRect PlotPictureArea() { return {230, 16, 331, 145}; }
+    static QRect PlotPictureArea() { return Rect(ui::PlotPictureArea); }
 
     // The curve layer the window paints behind its controls.
     const QImage &PlotLayer() const { return plotLayer_; }

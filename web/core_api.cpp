@@ -109,6 +109,7 @@ val Design() {
     out.set("fontPixelSize", ui::FontPixelSize);
     out.set("caption", val(std::string(ui::WindowCaption())));
     out.set("hint", val(std::string(ui::WindowHint())));
+    out.set("pictureArea", BoxValue(ui::PlotPictureArea));
     out.set("controls", controls);
     out.set("columns", columns);
     out.set("rows", rows);
@@ -165,6 +166,16 @@ val SoundImageFor(const val &page, const std::string &mode) {
     const PageValues values = ValuesOf(page);
     return Bytes(SoundImage(SoundOf(values.values, ModeNamed(mode))));
 }
+
+// The names the window suggests for the sound of a play button, and for the curve's picture.
+std::string SoundFileNameFor(const val &page, const std::string &mode) {
+    const PageValues values = ValuesOf(page);
+    return SoundFileName(SoundOf(values.values, ModeNamed(mode)));
+}
+
+HarmonicTable TableOf(const val &page);
+
+std::string PictureFileNameFor(const val &page) { return PictureFileName(TableOf(page)); }
 
 HarmonicTable TableOf(const val &page) {
     const PageValues values = ValuesOf(page);
@@ -245,6 +256,8 @@ EMSCRIPTEN_BINDINGS(stemning_core) {
     emscripten::function("amplitudes", &AmplitudesFor);
     emscripten::function("presetPositions", &PresetPositions);
     emscripten::function("playableSound", &PlayableSound);
+    emscripten::function("soundFileName", &SoundFileNameFor);
+    emscripten::function("pictureFileName", &PictureFileNameFor);
 }
 
 } // namespace stemning::web

@@ -114,30 +114,119 @@ function startPage(core) {
   get("Button2").addEventListener("click", () => applyPositions(core.presetPositions("sinus"), "Button2"));
 
   const vibratoLabels = ["lblvib1", "lblvib2", "Label5"];
-  get("cbVibrato").addEventListener("change", () => {
+  function vibratoChanged() {
     const on = get("cbVibrato").checked;
     get("edtFREK").disabled = !on;
     for (const name of vibratoLabels) {
       get(name).classList.toggle("hidden", !on);
     }
-  });
+  }
+  get("cbVibrato").addEventListener("change", vibratoChanged);
+
+  // The whole setup, as a lesson holds it, and a lesson's setup put on the controls.
+  let lessonText = { title: "", note: "" };
+  const setup = () => ({ ...values(), ...lessonText });
+  function apply(lesson) {
+    holding = true;
+    harmonics.forEach((h, k) => {
+      sliders[h.sine].setShownValue(lesson.sine[k]);
+      sliders[h.cosine].setShownValue(lesson.cosine[k]);
+    });
+    holding = false;
+    redraw();
+    sliders.ScrollBar1.setPosition(lesson.volume);
+    sliders.ScrollBar2.setPosition(lesson.durationMs / 50);
+    sliders.ScrollBar3.setPosition(lesson.frequency);
+    get("edtFREK").value = lesson.vibratoText;
+    get("cbVibrato").checked = lesson.vibrato;
+    vibratoChanged();
+    lessonText = { title: lesson.title, note: lesson.note };
+    get("btnSpilTone").focus();
+    status.textContent = [lesson.title, lesson.note].filter((t) => t).join(". ");
+  }
+
+  const tell = makeMessage();
+  const lessons = makeLessons(core, { apply, setup, tell });
+  const menu = makeMenu(document.getElementById("stage"), root, document.getElementById("menuButton"));
+  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText });
 
   frequencyChanged();
   plot.show(core.startCurve());
-  matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener("change", () =>
-    plot.rescale(window.devicePixelRatio || 1));
-  fitToViewport(root, design);
-  addEventListener("resize", () => fitToViewport(root, design));
+  lessons.openLinked();
+  // The curve layer is drawn at the pixels the window really covers on the screen: its scale
+  // on the page times the screen's pixel ratio.
+  const fit = () => plot.rescale(fitToViewport(root, design) * (window.devicePixelRatio || 1));
+  fit();
+  addEventListener("resize", fit);
   root.removeAttribute("aria-busy");
   document.documentElement.dataset.ready = "true";
 }
 
-// Scales the window as a whole to fit the viewport, keeping its proportions, and centres it.
+// A message the window would show in a box, with an OK button that gives the keyboard back.
+function makeMessage() {
+  const dialog = document.getElementById("message");
+  const text = document.getElementById("messageText");
+  document.getElementById("messageOk").addEventListener("click", () => dialog.close());
+  return (message) => {
+    text.textContent = message;
+    if (!dialog.open) {
+      dialog.showModal();
+    }
+  };
+}
+
+// The menu's entries: what the window's menu holds that the page can do. Keys the browser
+// keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
+function buildMenu(menu, { core, lessons, values, tell, design, lessonText }) {
+  const keys = { o: () => lessons.choose(), s: () => lessons.save() };
+  addEventListener("keydown", (event) => {
+    const run = event.altKey && !event.ctrlKey && !event.metaKey && keys[event.key.toLowerCase()];
+    if (run) {
+      event.preventDefault();
+      run();
+    }
+  });
+  menu.addGroup([
+    { id: "actAabn", text: "Åbn opsætning…", key: "Alt+O", run: () => lessons.choose() },
+    { id: "actGem", text: "Gem opsætning…", key: "Alt+S", run: () => lessons.save() },
+    { id: "actOmLektionen", text: "Om lektionen", run: () => {
+      const { title, note } = lessonText();
+      tell(title || note ? [title, note].filter((t) => t).join("\n\n") : "Ingen titel eller note til denne opsætning.");
+    } },
+    { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
+  ]);
+  menu.addGroup(lessons.examples(), "Eksempler");
+  const sounds = [["actGemTone", "Gem tonen som WAV-fil…", "TONE"], ["actGemRenTreklang", "Gem ren treklang som WAV-fil…", "REN"],
+    ["actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", "TEMP"]];
+  menu.addGroup([
+    ...sounds.map(([id, text, mode]) => ({ id, text, run: () =>
+      download(core.soundFileName(values(), mode), core.soundImage(values(), mode), "audio/wav") })),
+    { id: "actGemKurve", text: "Gem kurven som billede…", run: async () =>
+      download(core.pictureFileName(values()), await curvePicture(design.pictureArea, core.curve(values())), "image/png") },
+  ]);
+  menu.addGroup([{ id: "actVejledning", text: "Vejledning", run: () => open("guide/index.html", "_blank", "noopener") }]);
+}
+
+// Copies the link to the clipboard where the browser allows it, and shows it either way.
+function shareLink(address, tell) {
+  const shown = () => tell("Linket til denne opsætning:\n" + address);
+  if (navigator.clipboard && window.isSecureContext) {
+    navigator.clipboard.writeText(address).then(() => tell("Linket er kopieret:\n" + address), shown);
+  } else {
+    shown();
+  }
+}
+
+// Scales the window as a whole to fit the viewport below the menu bar, keeping its
+// proportions, and centres it.
 function fitToViewport(root, design) {
-  const scale = Math.min(innerWidth / design.width, innerHeight / design.height);
+  const bar = document.getElementById("bar").offsetHeight;
+  const height = innerHeight - bar;
+  const scale = Math.min(innerWidth / design.width, height / design.height);
   const left = Math.max(0, (innerWidth - design.width * scale) / 2);
-  const top = Math.max(0, (innerHeight - design.height * scale) / 2);
+  const top = bar + Math.max(0, (height - design.height * scale) / 2);
   root.style.transform = "translate(" + left + "px, " + top + "px) scale(" + scale + ")";
+  return scale;
 }
 
 StemningCore().then(startPage);

@@ -9,7 +9,7 @@ function makePlot(root, width, height) {
   canvas.setAttribute("aria-hidden", "true");
   root.prepend(canvas);
   const context = canvas.getContext("2d");
-  let scale = 1;
+  let scale = 0;
   let shown = null; // the pixels on the layer now
 
   function fill(pixels, colour) {
@@ -20,7 +20,11 @@ function makePlot(root, width, height) {
   }
 
   function match(ratio) {
-    scale = Math.max(1, Math.round(ratio));
+    const wanted = Math.max(1, Math.round(ratio));
+    if (wanted === scale && canvas.width === width * scale) {
+      return;
+    }
+    scale = wanted;
     canvas.width = width * scale;
     canvas.height = height * scale;
     canvas.style.width = width + "px";
@@ -34,7 +38,7 @@ function makePlot(root, width, height) {
     return getComputedStyle(root).color || "#000";
   }
 
-  match(window.devicePixelRatio || 1);
+  match(1);
   return {
     // Wipes the curve shown and sets the pixels of the new one.
     show(pixels) {

@@ -25,8 +25,8 @@ describe("the window", () => {
   test("is 631 by 629 at zoom 1 and holds every control of the design by its name, with its text", async () => {
     const page = await openPage(browser, served.url);
     const d = await design(page);
-    const size = await page.$eval("#Form1", (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
-    assert.deepEqual(size, [631, 629]);
+    const size = await page.$eval("#Form1", (e) => { const r = e.getBoundingClientRect(); return [e.offsetWidth, e.offsetHeight, r.width, r.height]; });
+    assert.deepEqual(size, [631, 629, 631, 629]);
     for (const control of d.controls) {
       const found = await page.evaluate((c) => {
         const e = document.getElementById(c.name);
@@ -73,7 +73,9 @@ describe("the window", () => {
       assert.ok(r.left >= 0 && r.top >= 0 && r.right <= viewport.width + 0.5 && r.bottom <= viewport.height + 0.5,
         `${JSON.stringify(r)} in ${viewport.width}x${viewport.height}`);
       assert.ok(Math.abs(r.width / r.height - 631 / 629) < 0.001);
-      assert.ok(Math.abs(r.width - viewport.width) < 1 || Math.abs(r.height - viewport.height) < 1, "it fills one side");
+      const bar = await page.$eval("#bar", (e) => e.getBoundingClientRect().bottom);
+      assert.ok(r.top >= bar - 0.5, "the menu bar stays clear");
+      assert.ok(Math.abs(r.width - viewport.width) < 1 || Math.abs(r.height - (viewport.height - bar)) < 1, "it fills one side");
       await page.close();
     }
   });

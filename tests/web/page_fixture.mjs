@@ -64,7 +64,8 @@ function recordSounds() {
   };
 }
 
-export async function openPage(browser, url, viewport = { width: 631, height: 629 }) {
+// The default viewport shows the window at zoom 1 below the menu bar.
+export async function openPage(browser, url, viewport = { width: 631, height: 661 }) {
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, deviceScaleFactor: viewport.deviceScaleFactor || 1 });
   await page.evaluateOnNewDocument(recordSounds);
@@ -80,3 +81,29 @@ export async function openPage(browser, url, viewport = { width: 631, height: 62
 export function desktopWave(options) {
   return execFileSync(desktopBinary, ["--save-wav", "-", ...options], { maxBuffer: 1 << 24 });
 }
+
+// A fresh folder that the browser saves downloads into.
+export async function downloadsInto(browser) {
+  const { mkdtemp } = await import("node:fs/promises");
+  const { tmpdir } = await import("node:os");
+  const folder = await mkdtemp(join(tmpdir(), "stemning-test-downloads-"));
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  return folder;
+}
+
+// The file named `name` once the browser has finished saving it.
+export async function downloaded(folder, name, timeout = 10000) {
+  const { readdir, readFile } = await import("node:fs/promises");
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    const files = await readdir(folder);
+    if (files.includes(name)) {
+      return readFile(join(folder, name));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`no download ${name} in ${folder}: ${(await readdir(folder)).join(", ")}`);
+}
+
+export const examples = process.env.STEMNING_EXAMPLES;

@@ -1,0 +1,151 @@
+// Lessons and the menu on the page: opened from a file, dropped, saved and shared as a link,
+// with the window's Danish messages for a bad file or link; the saves of sound and picture.
+// What the page saves, the desktop program opens and plays with the same bytes.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { desktopBinary, desktopWave, downloaded, downloadsInto, examples, launchBrowser, openPage, serveSite } from "./page_fixture.mjs";
+
+let browser, served, downloads, scratch;
+
+before(async () => {
+  served = await serveSite();
+  browser = await launchBrowser();
+  downloads = await downloadsInto(browser);
+  scratch = await mkdtemp(join(tmpdir(), "stemning-test-lessons-"));
+});
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+  for (const folder of [downloads, scratch]) {
+    if (folder) await rm(folder, { recursive: true, force: true });
+  }
+});
+
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+const readouts = (page) => page.evaluate(() => [...Array(14).keys()].map((k) => document.getElementById("lb" + k + "s")?.textContent
+  ?? document.getElementById("LB" + k + "S").textContent));
+
+async function choose(page, entry) {
+  await page.click("#menuButton");
+  await page.click(entry);
+}
+
+async function openWithChooser(page, path) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAabn")]);
+  await chooser.accept([path]);
+}
+
+describe("the menu", () => {
+  test("opens on its first entry from Shift+F10 and gives the keyboard back on Escape", async () => {
+    const page = await openPage(browser, served.url);
+    await page.focus("#sc3s");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "actAabn");
+    assert.equal(await page.$eval("#menuButton", (e) => e.getAttribute("aria-expanded")), "true");
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "actGem");
+    await page.keyboard.press("Escape");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "sc3s");
+    assert.equal(await page.$eval("#Menu", (e) => e.hidden), true);
+    await page.close();
+  });
+});
+
+describe("lessons", () => {
+  test("an example lesson opened from a file sets the window and gives the play button the keyboard", async () => {
+    const page = await openPage(browser, served.url);
+    await openWithChooser(page, join(examples, "2-klarinet.stemning"));
+    await page.waitForFunction(() => document.getElementById("lb2s").textContent === "45");
+    assert.deepEqual(await readouts(page), ["100", "0", "45", "0", "30", "0", "20", "0", "12", "0", "0", "0", "0", "0"]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "btnSpilTone");
+    assert.match(await text(page, "#status"), /^Kun ulige deltoner/);
+    await page.close();
+  });
+
+  test("a bad file or link is refused with the window's Danish message, and the window keeps its setup", async () => {
+    const page = await openPage(browser, served.url);
+    await page.click("#btnSavtak");
+    const bad = join(scratch, "tom.stemning");
+    await writeFile(bad, "");
+    await openWithChooser(page, bad);
+    await page.waitForSelector("#message[open]");
+    assert.match(await text(page, "#messageText"), /^Kunne ikke åbne tom\.stemning: ikke gyldig JSON i linje 1, kolonne 1/);
+    await page.click("#messageOk");
+    assert.equal(await text(page, "#lb1s"), "50");
+    await page.close();
+    const linked = await openPage(browser, served.url + "#opsaetning=eyJmb3JtYXQiOiAibm9nZXQifQ");
+    await linked.waitForSelector("#message[open]");
+    assert.equal(await text(linked, "#messageText"), "Kunne ikke åbne linket: ikke en opsætning: \"format\" skal være \"stemning-setup\"");
+    await linked.close();
+  });
+
+  test("a saved lesson opens in the desktop program, which plays the page's very sound", async () => {
+    const page = await openPage(browser, served.url);
+    await page.click("#btnFirkant");
+    await page.focus("#ScrollBar2");
+    await page.keyboard.press("Home");
+    for (let i = 0; i < 4; ++i) await page.keyboard.press("ArrowRight"); // 200 ms
+    await page.click("#cbVibrato");
+    await page.click("#edtFREK", { clickCount: 3 });
+    await page.keyboard.type("5");
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyS");
+    await page.keyboard.up("Alt");
+    const lesson = await downloaded(downloads, "opsaetning.stemning");
+    await page.click("#btnSpilRenTreklang");
+    await page.waitForFunction(() => window.recordedSounds.length === 1);
+    const played = await page.evaluate(() => window.recordedSounds[0].bytes);
+    const file = join(scratch, "gemt.stemning");
+    await writeFile(file, lesson);
+    const wave = execFileSync(desktopBinary, ["--setup", file, "--sound", "ren", "--save-wav", "-"], { maxBuffer: 1 << 24 });
+    assert.deepEqual(played, [...wave.subarray(46)]);
+    await page.close();
+  });
+
+  test("a link holds the whole setup, and a dropped file opens", async () => {
+    const page = await openPage(browser, served.url);
+    await page.click("#btnTrekant");
+    await page.focus("#ScrollBar3");
+    await page.keyboard.press("ArrowLeft");
+    await choose(page, "#actDelLink");
+    await page.waitForSelector("#message[open]");
+    const address = (await text(page, "#messageText")).split("\n")[1];
+    assert.ok(address.startsWith(served.url + "#opsaetning="), address);
+    const opened = await openPage(browser, address);
+    assert.deepEqual(await readouts(opened), await readouts(page));
+    assert.equal(await text(opened, "#FrequencyLbl"), "439 Hz");
+    await opened.close();
+
+    const lesson = await readFile(join(examples, "3-firkant-fem.stemning"), "utf8");
+    await page.evaluate((json) => {
+      const data = new DataTransfer();
+      data.items.add(new File([json], "firkant.stemning", { type: "application/json" }));
+      document.getElementById("Form1").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, lesson);
+    await page.waitForFunction(() => document.getElementById("lb1s").textContent === "0" && document.getElementById("lb2s").textContent !== "-11");
+    const expected = JSON.parse(lesson).sine.map(String);
+    assert.deepEqual(await readouts(page), expected);
+    await page.close();
+  });
+});
+
+describe("saves", () => {
+  test("a sound is saved as the desktop's own WAVE file, and the curve as a picture of the plot", async () => {
+    const page = await openPage(browser, served.url);
+    await page.click("#btnSavtak");
+    await choose(page, "#actGemRenTreklang");
+    const wave = await downloaded(downloads, "savtak-ren-treklang-440hz.wav");
+    assert.deepEqual(wave, desktopWave(["--preset", "savtak", "--sound", "ren"]));
+    await choose(page, "#actGemKurve");
+    const png = await downloaded(downloads, "savtak-kurve.png");
+    assert.equal(png.subarray(1, 4).toString(), "PNG");
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [331, 145]);
+    await page.close();
+  });
+});
