@@ -229,4 +229,10 @@ function fitToViewport(root, design) {
   return scale;
 }
 
+// Over http(s) the page keeps itself for use without a network; from the file system it
+// needs no keeping.
+if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+  navigator.serviceWorker.register("service-worker.js").catch(() => {});
+}
+
 StemningCore().then(startPage);

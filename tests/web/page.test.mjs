@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
-import { desktopWave, launchBrowser, openPage, serveSite, site } from "./page_fixture.mjs";
+import { desktopWave, launchBrowser, newTab, openPage, serveSite, site, whenReady } from "./page_fixture.mjs";
 
 const require = createRequire(import.meta.url);
 let browser, served;
@@ -176,6 +176,26 @@ describe("every student", () => {
       return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
     });
     assert.deepEqual(violations, []);
+    await page.close();
+  });
+});
+
+describe("without a network", () => {
+  test("once visited, the page opens and plays with its server gone, and it never asked any other", async () => {
+    const own = await serveSite();
+    const page = await newTab(browser);
+    await page.goto(own.url);
+    await whenReady(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    own.server.closeAllConnections();
+    await new Promise((resolve) => own.server.close(resolve));
+    await page.reload();
+    await whenReady(page);
+    await page.click("#btnSpilTone");
+    await page.waitForFunction(() => window.recordedSounds.length === 1, { timeout: 20000 });
+    const outside = page.asked.filter((url) => !url.startsWith(own.url) && !url.startsWith("data:") && !url.startsWith("blob:"));
+    assert.deepEqual(outside, []);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });

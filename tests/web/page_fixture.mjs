@@ -64,16 +64,27 @@ function recordSounds() {
   };
 }
 
-// The default viewport shows the window at zoom 1 below the menu bar.
-export async function openPage(browser, url, viewport = { width: 631, height: 661 }) {
+// A tab that records its sounds, its script errors and every address it asks for. The
+// default viewport shows the window at zoom 1 below the menu bar.
+export async function newTab(browser, viewport = { width: 631, height: 661 }) {
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, deviceScaleFactor: viewport.deviceScaleFactor || 1 });
   await page.evaluateOnNewDocument(recordSounds);
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(url);
+  page.errors = [];
+  page.asked = [];
+  page.on("pageerror", (error) => page.errors.push(String(error)));
+  page.on("request", (request) => page.asked.push(request.url()));
+  return page;
+}
+
+export async function whenReady(page) {
   await page.waitForSelector("html[data-ready=true]", { timeout: 20000 });
-  page.errors = errors;
+}
+
+export async function openPage(browser, url, viewport) {
+  const page = await newTab(browser, viewport);
+  await page.goto(url);
+  await whenReady(page);
   return page;
 }
 
