@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs. Checks first what is already there, so a prepared
 # machine is left alone.
 #   install-deps.sh run      building and running the program
-#   install-deps.sh package  that, and building the Debian package
+#   install-deps.sh package  that, and building the Debian package with the page in it
 #   install-deps.sh web      building the page: the core compiled to WebAssembly
 #   install-deps.sh          everything: also the page, the tests, benchmarks, fuzzing and package checks
 set -euo pipefail
@@ -25,7 +25,7 @@ tests=(
 
 case "${1:-all}" in
 run) packages=("${run[@]}") ;;
-package) packages=("${run[@]}" "${package[@]}") ;;
+package) packages=("${run[@]}" "${package[@]}" "${web[@]}") ;;
 web) packages=("${web[@]}") ;;
 all) packages=("${run[@]}" "${package[@]}" "${web[@]}" "${tests[@]}") ;;
 *)

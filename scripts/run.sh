@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-cmake --preset package >/dev/null
+cmake --preset package -DSTEMNING_WITH_PAGE=OFF >/dev/null
 cmake --build --preset package
 exec build/package/app/stemning "$@"

@@ -94,7 +94,7 @@ TEST(PackageChecks, ControlFieldsNameTheProgramAndItsDependencies) {
 }
 
 TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes) {
-    const std::map<std::string, std::string> expected = {
+    std::map<std::string, std::string> expected = {
         {"./usr/bin/stemning", "-rwxr-xr-x"},
         {"./usr/share/applications/dk.quorvale.Stemning.desktop", "-rw-r--r--"},
         {"./usr/share/icons/hicolor/scalable/apps/dk.quorvale.Stemning.svg", "-rw-r--r--"},
@@ -112,6 +112,12 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         {"./usr/share/stemning/eksempler/3-firkant-fem.stemning", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/4-vibrato-svaevning.stemning", "-rw-r--r--"},
     };
+    // The page, ready for a web server: every file of the site.
+    for (const char *file : {"index.html", "page.css", "page.js", "window.js", "slider.js", "sound.js", "plot.js",
+                             "menu.js", "lessons.js", "saves.js", "examples.js", "stemning-core.js", "service-worker.js",
+                             "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png", "guide/savtak.png"}) {
+        expected[std::string("./usr/share/stemning/web/") + file] = "-rw-r--r--";
+    }
     std::map<std::string, std::string> files;
     for (const std::string &line : Lines(CommandOutput("dpkg-deb -c " + Quoted(Package)))) {
         std::istringstream fields(line);
