@@ -19,4 +19,4 @@ if ! cmp -s "$source_dir/tests/web/package-lock.json" "$work/node_modules/.insta
     cp "$source_dir/tests/web/package-lock.json" "$work/node_modules/.installed-lock.json"
 fi
 cd "$work"
-STEMNING_SITE="$site" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test --test-timeout=90000 --test-reporter=spec page.test.mjs lessons.test.mjs
+STEMNING_SITE="$site" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test --test-timeout=90000 --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs

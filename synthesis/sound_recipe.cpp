@@ -39,6 +39,11 @@ SoundSettings SoundOf(const ControlValues &values, std::string_view mode) {
     return sound;
 }
 
+LiveSettings LiveSettingsOf(const ControlValues &values, std::int32_t vibratoReference) {
+    const SoundSettings sound = SoundOf(values, ModeTone);
+    return {sound.table, sound.volume, sound.frequency, sound.vibratoOffset, vibratoReference};
+}
+
 WaveImage SoundImage(const SoundSettings &s) {
     return BuildWaveImage(s.durationMs, s.volume, s.frequency,
                           Voicing{s.table, s.mode, s.vibratoOffset, DefaultVibratoReference});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "harmonic_table.h"
+#include "live_signal.h"
 #include "wave_image.h"
 
 #include <array>
@@ -37,6 +38,10 @@ struct ControlValues {
 // The sound a play button plays for these values: their weights as the harmonic table, and
 // the vibrato partner only while "Vibrato" is ticked, read from the field's text.
 SoundSettings SoundOf(const ControlValues &values, std::string_view mode);
+
+// What the live tone plays for these values: the tone alone of "Lyt til tonen alene",
+// without its length.
+LiveSettings LiveSettingsOf(const ControlValues &values, std::int32_t vibratoReference = DefaultVibratoReference);
 
 // The WAVE image the play button for these settings plays.
 WaveImage SoundImage(const SoundSettings &settings);

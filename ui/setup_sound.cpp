@@ -10,8 +10,9 @@ exporting::SoundSettings SoundOf(const lesson::Setup &setup, std::string_view mo
 }
 
 LiveSettings LiveSettingsOf(const lesson::Setup &setup, std::int32_t vibratoReference) {
-    const exporting::SoundSettings sound = SoundOf(setup, ModeTone);
-    return {sound.table, sound.volume, sound.frequency, sound.vibratoOffset, vibratoReference};
+    return stemning::LiveSettingsOf(ControlValues{setup.sine, setup.cosine, setup.volume, setup.durationMs,
+                                                  setup.frequency, setup.vibrato, setup.vibratoText},
+                                    vibratoReference);
 }
 
 } // namespace stemning::ui

@@ -13,7 +13,7 @@ function makeMenu(stage, root, button) {
   stage.appendChild(menu);
   let returnTo = null;
 
-  const items = () => [...menu.querySelectorAll("[role=menuitem]")];
+  const items = () => [...menu.querySelectorAll("[role^=menuitem]")];
 
   function close(giveBack = true) {
     if (menu.hidden) {
@@ -97,7 +97,10 @@ function makeMenu(stage, root, button) {
       for (const entry of entries) {
         const item = document.createElement("button");
         item.type = "button";
-        item.setAttribute("role", "menuitem");
+        item.setAttribute("role", "checked" in entry ? "menuitemcheckbox" : "menuitem");
+        if ("checked" in entry) {
+          item.setAttribute("aria-checked", String(entry.checked));
+        }
         item.tabIndex = -1;
         if (entry.id) {
           item.id = entry.id;

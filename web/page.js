@@ -11,6 +11,7 @@ function startPage(core) {
   const get = buildWindow(design, root);
   const plot = makePlot(root, design.width, design.height);
   const output = makeSoundOutput(core);
+  const live = makeLiveTone(core, output, () => values());
   const status = document.getElementById("status");
   const sliders = {};
 
@@ -44,10 +45,12 @@ function startPage(core) {
       get(harmonics[k].sine).setAttribute("aria-description", "amplitude " + amplitudes[k]);
     });
     plot.show(core.curve(v));
+    live.changed();
   }
 
   function frequencyChanged() {
     get("FrequencyLbl").textContent = sliders.ScrollBar3.position + " Hz";
+    live.changed();
   }
 
   function harmonicChanged(how) {
@@ -60,7 +63,8 @@ function startPage(core) {
   }
 
   function play(mode) {
-    output.play(core.soundImage(values(), mode));
+    live.pause();
+    output.play(core.soundImage(values(), mode)).then(() => live.resume());
   }
 
   const danish = new Intl.NumberFormat("da-DK", { maximumSignificantDigits: 3 });
@@ -75,7 +79,7 @@ function startPage(core) {
     sliders[entry.name] = makeSlider(element, {
       box: entry.box, minimum: entry.minimum, maximum: entry.maximum, position: entry.position,
       vertical: false, negated: false, valueText: valueTexts[entry.name],
-      changed: entry.name === "ScrollBar3" ? frequencyChanged : () => {},
+      changed: entry.name === "ScrollBar3" ? frequencyChanged : () => live.changed(),
     });
   }
   harmonics.forEach((h, k) => {
@@ -120,8 +124,10 @@ function startPage(core) {
     for (const name of vibratoLabels) {
       get(name).classList.toggle("hidden", !on);
     }
+    live.changed();
   }
   get("cbVibrato").addEventListener("change", vibratoChanged);
+  get("edtFREK").addEventListener("input", () => live.changed());
 
   // The whole setup, as a lesson holds it, and a lesson's setup put on the controls.
   let lessonText = { title: "", note: "" };
@@ -148,7 +154,17 @@ function startPage(core) {
   const tell = makeMessage();
   const lessons = makeLessons(core, { apply, setup, tell });
   const menu = makeMenu(document.getElementById("stage"), root, document.getElementById("menuButton"));
-  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText });
+  const setLive = (on) => {
+    live.set(on);
+    get("actVedvarende").setAttribute("aria-checked", String(on));
+    status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
+  };
+  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive });
+  addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && live.on && document.getElementById("Menu").hidden) {
+      setLive(false);
+    }
+  });
 
   frequencyChanged();
   plot.show(core.startCurve());
@@ -177,8 +193,8 @@ function makeMessage() {
 
 // The menu's entries: what the window's menu holds that the page can do. Keys the browser
 // keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
-function buildMenu(menu, { core, lessons, values, tell, design, lessonText }) {
-  const keys = { o: () => lessons.choose(), s: () => lessons.save() };
+function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive }) {
+  const keys = { o: () => lessons.choose(), s: () => lessons.save(), l: () => setLive(!live.on) };
   addEventListener("keydown", (event) => {
     const run = event.altKey && !event.ctrlKey && !event.metaKey && keys[event.key.toLowerCase()];
     if (run) {
@@ -196,6 +212,8 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText }) {
     { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
   ]);
   menu.addGroup(lessons.examples(), "Eksempler");
+  menu.addGroup([{ id: "actVedvarende", text: "Lyt vedvarende til tonen", key: "Alt+L", checked: false,
+    run: () => setLive(!live.on) }]);
   const sounds = [["actGemTone", "Gem tonen som WAV-fil…", "TONE"], ["actGemRenTreklang", "Gem ren treklang som WAV-fil…", "REN"],
     ["actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", "TEMP"]];
   menu.addGroup([

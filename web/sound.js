@@ -40,6 +40,7 @@ function makeSoundOutput(core) {
   }
 
   return {
+    context: audioContext,
     // Plays `image` once every sound asked for before it has ended; the returned promise is
     // kept when it has been played.
     play(image) {

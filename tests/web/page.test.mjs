@@ -207,6 +207,12 @@ describe("from the file system", () => {
     await page.waitForFunction(() => window.recordedSounds.length === 1, { timeout: 20000 });
     const bytes = await page.evaluate(() => window.recordedSounds[0].bytes.length);
     assert.equal(bytes, desktopWave([]).length - 46);
+    // The live tone, without a worklet there: a script processor plays the same signal.
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyL");
+    await page.keyboard.up("Alt");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "Vedvarende tone til");
+    await new Promise((resolve) => setTimeout(resolve, 300));
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -62,6 +62,28 @@ function recordSounds() {
       start: at, end: at + this.buffer.duration });
     return start.apply(this, args);
   };
+  // The live tone's blocks as the page sends them to its worklet, with the time; a test may
+  // ask for a click on a control right after a given block has gone.
+  window.liveBlocks = [];
+  window.clickAfterBlock = null;
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, ...rest) {
+    const result = post.call(this, message, ...rest);
+    if (message && message.samples instanceof Float32Array) {
+      window.liveBlocks.push({ samples: Array.from(message.samples), at: performance.now() });
+      const wanted = window.clickAfterBlock;
+      if (wanted && window.liveBlocks.length === wanted.block) {
+        document.getElementById(wanted.id).click();
+      }
+    }
+    return result;
+  };
+  window.soundTimes = [];
+  const startAt = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundTimes.push({ at: performance.now(), seconds: this.buffer.duration });
+    return startAt.apply(this, args);
+  };
 }
 
 // A tab that records its sounds, its script errors and every address it asks for. The

@@ -1,0 +1,69 @@
+// The live tone for the page: the window's own live signal (fade-in, crossfades that keep
+// every phase, fade-out), rendered in blocks as the page's audio output asks for them.
+#include "live_signal.h"
+#include "sound_recipe.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stemning::web {
+namespace {
+
+using emscripten::val;
+
+LiveSettings SettingsOf(const val &page) {
+    ControlValues values;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        values.sine[k] = page["sine"][k].as<int>();
+        values.cosine[k] = page["cosine"][k].as<int>();
+    }
+    values.volume = page["volume"].as<int>();
+    values.durationMs = page["durationMs"].as<int>();
+    values.frequency = page["frequency"].as<int>();
+    values.vibrato = page["vibrato"].as<bool>();
+    const std::string text = page["vibratoText"].as<std::string>();
+    values.vibratoText = text;
+    return LiveSettingsOf(values);
+}
+
+class PageLiveTone {
+public:
+    explicit PageLiveTone(const val &page) : signal_(SettingsOf(page)) {}
+
+    void Change(const val &page) { signal_.Change(SettingsOf(page)); }
+    void FadeOut() { signal_.FadeOut(); }
+    bool FadedOut() const { return signal_.FadedOut(); }
+
+    // The next `count` samples, as -1..1 for the audio output.
+    val Render(int count) {
+        block_.resize(static_cast<std::size_t>(count));
+        signal_.Render(block_);
+        floats_.resize(block_.size());
+        for (std::size_t i = 0; i < block_.size(); ++i) {
+            floats_[i] = static_cast<float>(block_[i]) / 32768.0F;
+        }
+        return val::global("Float32Array").new_(emscripten::typed_memory_view(floats_.size(), floats_.data())).call<val>("slice");
+    }
+
+private:
+    LiveSignal signal_;
+    std::vector<std::int16_t> block_;
+    std::vector<float> floats_;
+};
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(stemning_live_tone) {
+    emscripten::class_<PageLiveTone>("LiveTone")
+        .constructor<const val &>()
+        .function("change", &PageLiveTone::Change)
+        .function("fadeOut", &PageLiveTone::FadeOut)
+        .function("fadedOut", &PageLiveTone::FadedOut)
+        .function("render", &PageLiveTone::Render);
+}
+
+} // namespace stemning::web
