@@ -138,6 +138,60 @@ describe("the curve", () => {
   });
 });
 
+describe("touch, pen and screens", () => {
+  test("a finger drags a harmonic slider, and the play button then has the keyboard", async () => {
+    const page = await openPage(browser, served.url);
+    const box = await page.$eval("#sc2s", (e) => e.getBoundingClientRect().toJSON());
+    const x = box.left + box.width / 2;
+    await page.touchscreen.touchStart(x, box.top + box.height / 2);
+    await page.touchscreen.touchMove(x, box.top + 20);
+    await page.touchscreen.touchEnd();
+    const shown = Number(await page.$eval("#lb2s", (e) => e.textContent));
+    assert.ok(shown > 50, `the weight went up to ${shown}`);
+    assert.equal(await page.$eval("#sc2s", (e) => e.getAttribute("aria-valuenow")), String(shown));
+    assert.equal(await page.evaluate(() => document.activeElement.id), "btnSpilTone");
+    await page.close();
+  });
+
+  test("at twice the pixels the curve is the same pixels, each a square of four", async () => {
+    const page = await openPage(browser, served.url, { width: 631, height: 661, deviceScaleFactor: 2 });
+    const found = await page.evaluate(async () => {
+      const core = await StemningCore();
+      const pixels = core.startCurve();
+      const canvas = document.querySelector("canvas.plot");
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const inked = (x, y) => data[(y * canvas.width + x) * 4 + 3] !== 0;
+      let wrong = 0, count = 0;
+      const expected = new Set();
+      for (let i = 0; i < pixels.length; i += 2) expected.add(pixels[i] + "," + pixels[i + 1]);
+      for (let y = 0; y < canvas.height; ++y) {
+        for (let x = 0; x < canvas.width; ++x) {
+          count += inked(x, y);
+          wrong += inked(x, y) !== expected.has(Math.floor(x / 2) + "," + Math.floor(y / 2));
+        }
+      }
+      return { width: canvas.width, wrong, count, expected: expected.size };
+    });
+    assert.equal(found.width, 1262);
+    assert.equal(found.wrong, 0);
+    assert.equal(found.count, found.expected * 4);
+    await page.close();
+  });
+
+  test("asked for more contrast, the window is black on white", async () => {
+    const page = await openPage(browser, served.url);
+    const session = await page.createCDPSession(); // puppeteer's own call knows no prefers-contrast
+    await session.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
+    const colours = await page.evaluate(() => ["#Form1", "#lblvib1", "#Label4"].map((s) => {
+      const style = getComputedStyle(document.querySelector(s));
+      return [style.backgroundColor, style.color];
+    }));
+    assert.deepEqual(colours[0], ["rgb(255, 255, 255)", "rgb(0, 0, 0)"]);
+    assert.equal(colours[2][1], "rgb(0, 0, 0)");
+    await page.close();
+  });
+});
+
 describe("the sound", () => {
   test("is byte for byte the desktop program's, for each play button", async () => {
     const page = await openPage(browser, served.url);
