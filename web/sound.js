@@ -17,25 +17,36 @@ function makeSoundOutput(core) {
     return context;
   }
 
-  function playNow(image) {
+  // Whether the browser lets the page play: a context it keeps suspended (no sound device,
+  // or sound not yet allowed) is given two seconds to start, so a sound never waits forever.
+  async function running(ctx) {
+    if (ctx.state !== "running") {
+      await Promise.race([ctx.resume().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 2000))]);
+    }
+    return ctx.state === "running";
+  }
+
+  async function playNow(image) {
     const sound = core.playableSound(image);
     if (!sound || sound.samples.length === 0) {
-      return Promise.resolve();
+      return;
     }
     const ctx = audioContext();
+    if (!(await running(ctx))) {
+      // As the window does without a sound server: nothing is played, and the page goes on.
+      console.warn("stemning: the browser plays no sound on this page (its audio stays suspended)");
+      return;
+    }
     const buffer = ctx.createBuffer(1, sound.samples.length, sound.sampleRate);
     buffer.copyToChannel(sound.samples, 0);
     const source = ctx.createBufferSource();
     source.buffer = buffer;
     source.connect(ctx.destination);
-    return new Promise((resolve) => {
+    await new Promise((resolve) => {
       source.onended = () => resolve();
-      const start = () => source.start();
-      if (ctx.state === "suspended") {
-        ctx.resume().then(start, start);
-      } else {
-        start();
-      }
+      // Should the audio stop on its own (a device gone), the next sound still gets its turn.
+      setTimeout(resolve, buffer.duration * 1000 + 1000);
+      source.start();
     });
   }
 

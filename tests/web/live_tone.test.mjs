@@ -23,26 +23,31 @@ async function altL(page) {
 describe("the live tone", () => {
   test("is the core's live signal, and follows a preset from the next block on", async () => {
     const page = await openPage(browser, served.url);
-    await page.evaluate(() => { window.clickAfterBlock = { block: 8, id: "btnSavtak" }; });
     await page.focus("#btnSpilTone");
     await altL(page);
     assert.equal(await page.$eval("#status", (e) => e.textContent), "Vedvarende tone til");
-    await page.waitForFunction(() => window.liveBlocks.length >= 40, { timeout: 20000 });
-    const { fed, expected } = await page.evaluate(async () => {
+    // "Savtak" is clicked right after a block a little ahead of those sent so far.
+    const at = await page.evaluate(() => {
+      const block = window.liveBlocks.length + 8;
+      window.clickAfterBlock = { block, id: "btnSavtak" };
+      return block;
+    });
+    await page.waitForFunction((n) => window.liveBlocks.length >= n, { timeout: 20000 }, at + 32);
+    const { fed, expected } = await page.evaluate(async (at) => {
       const core = await StemningCore();
       const values = (sine) => ({ sine, cosine: Array(14).fill(0), volume: 60, durationMs: 2500, frequency: 440,
         vibrato: false, vibratoText: "4" });
-      const fed = window.liveBlocks.slice(0, 40).flatMap((b) => b.samples);
+      const fed = window.liveBlocks.slice(0, at + 32).flatMap((b) => b.samples);
       const tone = new core.LiveTone(values([100, ...Array(13).fill(0)]));
-      const before = Array.from(tone.render(8 * 256));
+      const before = Array.from(tone.render(at * 256));
       tone.change(values(core.presetPositions("savtak").map((p) => -p)));
       const afterwards = Array.from(tone.render(32 * 256));
       return { fed, expected: [...before, ...afterwards] };
-    });
+    }, at);
     assert.equal(fed.length, expected.length);
     const first = fed.findIndex((v, i) => v !== expected[i]);
     assert.equal(first, -1, `the fed signal leaves the core's at sample ${first}`);
-    assert.ok(fed.slice(8 * 256).some((v, i) => v !== fed[i]), "the preset changed the sound");
+    assert.ok(fed.slice(at * 256).some((v, i) => v !== fed[i]), "the preset changed the sound");
     await altL(page);
     assert.equal(await page.$eval("#status", (e) => e.textContent), "Vedvarende tone fra");
     await page.close();

@@ -221,6 +221,39 @@ describe("the sound", () => {
   });
 });
 
+describe("a browser that holds back sound", () => {
+  test("a sound it will not play does not hold up the window or the next sound", async () => {
+    const page = await newTab(browser);
+    // The browser's audio kept suspended, as a browser does that has no sound device or has
+    // not yet allowed the page to play, until the test lets it go.
+    await page.evaluateOnNewDocument(() => {
+      window.holdBackSound = true;
+      const state = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, "state");
+      Object.defineProperty(BaseAudioContext.prototype, "state", {
+        get() { return window.holdBackSound ? "suspended" : state.get.call(this); },
+      });
+      const resume = AudioContext.prototype.resume;
+      AudioContext.prototype.resume = function () {
+        return window.holdBackSound ? new Promise(() => {}) : resume.call(this);
+      };
+    });
+    const warnings = [];
+    page.on("console", (message) => message.type() === "warn" && warnings.push(message.text()));
+    await page.goto(served.url);
+    await whenReady(page);
+    await page.click("#btnSpilTone");
+    await page.click("#btnSavtak"); // the window answers meanwhile
+    assert.equal(await page.$eval("#lb1s", (e) => e.textContent), "50");
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    assert.equal(await page.evaluate(() => window.recordedSounds.length), 0);
+    assert.equal(warnings.length, 1, warnings.join("; "));
+    await page.evaluate(() => { window.holdBackSound = false; });
+    await page.click("#btnSpilTone");
+    await page.waitForFunction(() => window.recordedSounds.length === 1, { timeout: 10000 });
+    await page.close();
+  });
+});
+
 describe("every student", () => {
   test("axe-core finds no violation of WCAG 2.1 A and AA", async () => {
     const page = await openPage(browser, served.url);

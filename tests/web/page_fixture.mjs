@@ -39,9 +39,9 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
-export async function launchBrowser() {
+export async function launchBrowser(extraArgs = []) {
   const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-gpu"];
+    "--no-first-run", "--disable-gpu", ...extraArgs];
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox"); // Chromium will not start as root without it
   }
