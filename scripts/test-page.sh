@@ -19,4 +19,9 @@ if ! cmp -s "$source_dir/tests/web/package-lock.json" "$work/node_modules/.insta
     cp "$source_dir/tests/web/package-lock.json" "$work/node_modules/.installed-lock.json"
 fi
 cd "$work"
-STEMNING_SITE="$site" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test --test-timeout=90000 --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs
+# Each test has a time limit where node's runner knows one (node 20), so none can hang.
+limit=()
+if node --help | grep -q -- --test-timeout; then
+    limit=(--test-timeout=90000)
+fi
+STEMNING_SITE="$site" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs

@@ -96,6 +96,8 @@ describe("the keys and the presets", () => {
     await page.keyboard.press("ArrowRight");
     assert.equal(await page.$eval("#FrequencyLbl", (e) => e.textContent), "441 Hz");
     assert.equal(await page.$eval("#ScrollBar3", (e) => e.getAttribute("aria-valuetext")), "441 Hz");
+    assert.equal(await page.$eval("#ScrollBar2", (e) => e.getAttribute("aria-valuetext")), "2,5 sekunder");
+    assert.equal(await page.$eval("#ScrollBar2", (e) => e.getAttribute("aria-labelledby")), "Label2");
     await page.click("#btnSavtak");
     const readouts = await page.evaluate(() => [...Array(14).keys()].map((k) => document.getElementById("lb" + k).textContent));
     assert.deepEqual(readouts, ["100", "50", "33", "25", "20", "17", "14", "12", "11", "10", "9", "8", "8", "7"]);
