@@ -4,6 +4,7 @@
 #include "curve_pixels.h"
 #include "design_table.h"
 #include "line_pixels.h"
+#include "page_values.h"
 #include "presets.h"
 #include "sample_renderer.h"
 #include "sound_recipe.h"
@@ -117,35 +118,6 @@ val Design() {
     return out;
 }
 
-int Number(const val &object, const char *key, int fallback) {
-    const val v = object[key];
-    return v.isNumber() ? v.as<int>() : fallback;
-}
-
-// The controls' values as the page holds them: {sine: [14], cosine: [14], volume,
-// durationMs, frequency, vibrato, vibratoText}.
-struct PageValues {
-    ControlValues values;
-    std::string vibratoText;
-};
-
-PageValues ValuesOf(const val &page) {
-    PageValues out;
-    const val sine = page["sine"];
-    const val cosine = page["cosine"];
-    for (int k = 0; k < HarmonicCount; ++k) {
-        out.values.sine[k] = sine[k].as<int>();
-        out.values.cosine[k] = cosine[k].as<int>();
-    }
-    out.values.volume = Number(page, "volume", out.values.volume);
-    out.values.durationMs = Number(page, "durationMs", out.values.durationMs);
-    out.values.frequency = Number(page, "frequency", out.values.frequency);
-    out.values.vibrato = page["vibrato"].as<bool>();
-    out.vibratoText = page["vibratoText"].as<std::string>();
-    out.values.vibratoText = out.vibratoText;
-    return out;
-}
-
 std::string_view ModeNamed(const std::string &name) {
     if (name == ModePure) {
         return ModePure;
@@ -163,14 +135,14 @@ val Bytes(const std::vector<std::uint8_t> &bytes) {
 
 // The WAVE image a play button plays for the page's values: "TONE", "REN" or "TEMP".
 val SoundImageFor(const val &page, const std::string &mode) {
-    const PageValues values = ValuesOf(page);
-    return Bytes(SoundImage(SoundOf(values.values, ModeNamed(mode))));
+    const lesson::Setup setup = SetupOf(page);
+    return Bytes(SoundImage(SoundOf(ControlsOf(setup), ModeNamed(mode))));
 }
 
 // The names the window suggests for the sound of a play button, and for the curve's picture.
 std::string SoundFileNameFor(const val &page, const std::string &mode) {
-    const PageValues values = ValuesOf(page);
-    return SoundFileName(SoundOf(values.values, ModeNamed(mode)));
+    const lesson::Setup setup = SetupOf(page);
+    return SoundFileName(SoundOf(ControlsOf(setup), ModeNamed(mode)));
 }
 
 HarmonicTable TableOf(const val &page);
@@ -178,8 +150,8 @@ HarmonicTable TableOf(const val &page);
 std::string PictureFileNameFor(const val &page) { return PictureFileName(TableOf(page)); }
 
 HarmonicTable TableOf(const val &page) {
-    const PageValues values = ValuesOf(page);
-    return SoundOf(values.values, ModeTone).table;
+    const lesson::Setup setup = SetupOf(page);
+    return SoundOf(ControlsOf(setup), ModeTone).table;
 }
 
 // Every window pixel the curve through `points` sets, as x0, y0, x1, y1, ...

@@ -1,6 +1,7 @@
 // The live tone for the page: the window's own live signal (fade-in, crossfades that keep
 // every phase, fade-out), rendered in blocks as the page's audio output asks for them.
 #include "live_signal.h"
+#include "page_values.h"
 #include "sound_recipe.h"
 
 #include <emscripten/bind.h>
@@ -15,20 +16,7 @@ namespace {
 
 using emscripten::val;
 
-LiveSettings SettingsOf(const val &page) {
-    ControlValues values;
-    for (int k = 0; k < HarmonicCount; ++k) {
-        values.sine[k] = page["sine"][k].as<int>();
-        values.cosine[k] = page["cosine"][k].as<int>();
-    }
-    values.volume = page["volume"].as<int>();
-    values.durationMs = page["durationMs"].as<int>();
-    values.frequency = page["frequency"].as<int>();
-    values.vibrato = page["vibrato"].as<bool>();
-    const std::string text = page["vibratoText"].as<std::string>();
-    values.vibratoText = text;
-    return LiveSettingsOf(values);
-}
+LiveSettings SettingsOf(const val &page) { return LiveSettingsOf(ControlsOf(SetupOf(page))); }
 
 class PageLiveTone {
 public:

@@ -1,25 +1,20 @@
 // Lessons and the menu on the page: opened from a file, dropped, saved and shared as a link,
 // with the window's Danish messages for a bad file or link; the saves of sound and picture.
 // What the page saves, the desktop program opens and plays with the same bytes.
-import { after, before, describe, test } from "node:test";
+import { after, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { desktopBinary, desktopWave, downloaded, downloadsInto, examples, launchBrowser, openPage, serveSite } from "./page_fixture.mjs";
+import { desktopBinary, desktopWave, downloaded, downloadsInto, examples, openPage, siteAndBrowser } from "./page_fixture.mjs";
 
-let browser, served, downloads, scratch;
-
-before(async () => {
-  served = await serveSite();
-  browser = await launchBrowser();
+let downloads, scratch;
+const shared = siteAndBrowser(async ({ browser }) => {
   downloads = await downloadsInto(browser);
   scratch = await mkdtemp(join(tmpdir(), "stemning-test-lessons-"));
 });
 after(async () => {
-  await browser?.close();
-  served?.server.close();
   for (const folder of [downloads, scratch]) {
     if (folder) await rm(folder, { recursive: true, force: true });
   }
@@ -41,7 +36,7 @@ async function openWithChooser(page, path) {
 
 describe("the menu", () => {
   test("opens on its first entry from Shift+F10 and gives the keyboard back on Escape", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.focus("#sc3s");
     await page.keyboard.down("Shift");
     await page.keyboard.press("F10");
@@ -59,7 +54,7 @@ describe("the menu", () => {
 
 describe("lessons", () => {
   test("an example lesson opened from a file sets the window and gives the play button the keyboard", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await openWithChooser(page, join(examples, "2-klarinet.stemning"));
     await page.waitForFunction(() => document.getElementById("lb2s").textContent === "45");
     assert.deepEqual(await readouts(page), ["100", "0", "45", "0", "30", "0", "20", "0", "12", "0", "0", "0", "0", "0"]);
@@ -69,7 +64,7 @@ describe("lessons", () => {
   });
 
   test("a bad file or link is refused with the window's Danish message, and the window keeps its setup", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.click("#btnSavtak");
     const bad = join(scratch, "tom.stemning");
     await writeFile(bad, "");
@@ -79,14 +74,14 @@ describe("lessons", () => {
     await page.click("#messageOk");
     assert.equal(await text(page, "#lb1s"), "50");
     await page.close();
-    const linked = await openPage(browser, served.url + "#opsaetning=eyJmb3JtYXQiOiAibm9nZXQifQ");
+    const linked = await openPage(shared.browser, shared.url + "#opsaetning=eyJmb3JtYXQiOiAibm9nZXQifQ");
     await linked.waitForSelector("#message[open]");
     assert.equal(await text(linked, "#messageText"), "Kunne ikke åbne linket: ikke en opsætning: \"format\" skal være \"stemning-setup\"");
     await linked.close();
   });
 
   test("a saved lesson opens in the desktop program, which plays the page's very sound", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.click("#btnFirkant");
     await page.focus("#ScrollBar2");
     await page.keyboard.press("Home");
@@ -109,15 +104,15 @@ describe("lessons", () => {
   });
 
   test("a link holds the whole setup, and a dropped file opens", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.click("#btnTrekant");
     await page.focus("#ScrollBar3");
     await page.keyboard.press("ArrowLeft");
     await choose(page, "#actDelLink");
     await page.waitForSelector("#message[open]");
     const address = (await text(page, "#messageText")).split("\n")[1];
-    assert.ok(address.startsWith(served.url + "#opsaetning="), address);
-    const opened = await openPage(browser, address);
+    assert.ok(address.startsWith(shared.url + "#opsaetning="), address);
+    const opened = await openPage(shared.browser, address);
     assert.deepEqual(await readouts(opened), await readouts(page));
     assert.equal(await text(opened, "#FrequencyLbl"), "439 Hz");
     await opened.close();
@@ -137,7 +132,7 @@ describe("lessons", () => {
 
 describe("saves", () => {
   test("a sound is saved as the desktop's own WAVE file, and the curve as a picture of the plot", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.click("#btnSavtak");
     await choose(page, "#actGemRenTreklang");
     const wave = await downloaded(downloads, "savtak-ren-treklang-440hz.wav");

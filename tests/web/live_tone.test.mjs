@@ -1,18 +1,10 @@
 // "Lyt vedvarende til tonen" on the page: its worklet is fed the core's own live signal, a
 // change of the controls reaches it at the next block, and a play button's sound plays alone.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openPage, serveSite } from "./page_fixture.mjs";
+import { openPage, siteAndBrowser } from "./page_fixture.mjs";
 
-let browser, served;
-before(async () => {
-  served = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = siteAndBrowser();
 
 async function altL(page) {
   await page.keyboard.down("Alt");
@@ -22,7 +14,7 @@ async function altL(page) {
 
 describe("the live tone", () => {
   test("is the core's live signal, and follows a preset from the next block on", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.focus("#btnSpilTone");
     await altL(page);
     assert.equal(await page.$eval("#status", (e) => e.textContent), "Vedvarende tone til");
@@ -54,7 +46,7 @@ describe("the live tone", () => {
   });
 
   test("makes way for a play button's sound and comes back after it", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.focus("#btnSpilTone");
     await altL(page);
     await page.waitForFunction(() => window.liveBlocks.length >= 10, { timeout: 20000 });

@@ -1,29 +1,20 @@
 // The page as a user meets it in Chromium: the designed window, its keys, its sounds (the
 // bytes that reach Web Audio against the desktop program's own WAVE file), its curve, and
 // axe-core's accessibility checks; over http and opened from the file system.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
-import { desktopWave, launchBrowser, newTab, openPage, serveSite, site, whenReady } from "./page_fixture.mjs";
+import { desktopWave, newTab, openPage, serveSite, site, siteAndBrowser, whenReady } from "./page_fixture.mjs";
 
 const require = createRequire(import.meta.url);
-let browser, served;
-
-before(async () => {
-  served = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = siteAndBrowser();
 
 const design = (page) => page.evaluate(async () => (await StemningCore()).design());
 
 describe("the window", () => {
   test("is 631 by 629 at zoom 1 and holds every control of the design by its name, with its text", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     const d = await design(page);
     const size = await page.$eval("#Form1", (e) => { const r = e.getBoundingClientRect(); return [e.offsetWidth, e.offsetHeight, r.width, r.height]; });
     assert.deepEqual(size, [631, 629, 631, 629]);
@@ -54,7 +45,7 @@ describe("the window", () => {
   });
 
   test("takes Tab through the controls in the window's order", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     const d = await design(page);
     const expected = d.tabOrder.filter((name) => name !== "edtFREK"); // the field starts disabled
     const visited = [];
@@ -68,7 +59,7 @@ describe("the window", () => {
 
   test("keeps its proportions and fits a Chromebook, an upright iPad and a phone across", async () => {
     for (const viewport of [{ width: 1366, height: 768 }, { width: 768, height: 1024 }, { width: 844, height: 390 }]) {
-      const page = await openPage(browser, served.url, viewport);
+      const page = await openPage(shared.browser, shared.url, viewport);
       const r = await page.$eval("#Form1", (e) => e.getBoundingClientRect().toJSON());
       assert.ok(r.left >= 0 && r.top >= 0 && r.right <= viewport.width + 0.5 && r.bottom <= viewport.height + 0.5,
         `${JSON.stringify(r)} in ${viewport.width}x${viewport.height}`);
@@ -83,7 +74,7 @@ describe("the window", () => {
 
 describe("the keys and the presets", () => {
   test("move a slider by the keys it knows, and a preset sets the readouts and gives the play button the keyboard", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.focus("#sc3s");
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("ArrowUp");
@@ -122,7 +113,7 @@ async function curveOnCanvas(page) {
 
 describe("the curve", () => {
   test("is exactly the pixels of the last curve, after the start and after each preset", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     const expected = (preset) => page.evaluate(async (name) => {
       const core = await StemningCore();
       const sine = name ? core.presetPositions(name).map((p) => -p) : null;
@@ -142,7 +133,7 @@ describe("the curve", () => {
 
 describe("touch, pen and screens", () => {
   test("a finger drags a harmonic slider, and the play button then has the keyboard", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     const box = await page.$eval("#sc2s", (e) => e.getBoundingClientRect().toJSON());
     const x = box.left + box.width / 2;
     await page.touchscreen.touchStart(x, box.top + box.height / 2);
@@ -156,7 +147,7 @@ describe("touch, pen and screens", () => {
   });
 
   test("at twice the pixels the curve is the same pixels, each a square of four", async () => {
-    const page = await openPage(browser, served.url, { width: 631, height: 661, deviceScaleFactor: 2 });
+    const page = await openPage(shared.browser, shared.url, { width: 631, height: 661, deviceScaleFactor: 2 });
     const found = await page.evaluate(async () => {
       const core = await StemningCore();
       const pixels = core.startCurve();
@@ -181,7 +172,7 @@ describe("touch, pen and screens", () => {
   });
 
   test("asked for more contrast, the window is black on white", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     const session = await page.createCDPSession(); // puppeteer's own call knows no prefers-contrast
     await session.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
     const colours = await page.evaluate(() => ["#Form1", "#lblvib1", "#Label4"].map((s) => {
@@ -196,7 +187,7 @@ describe("touch, pen and screens", () => {
 
 describe("the sound", () => {
   test("is byte for byte the desktop program's, for each play button", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.click("#btnSavtak");
     await page.focus("#ScrollBar2");
     await page.keyboard.press("Home");
@@ -225,7 +216,7 @@ describe("the sound", () => {
 
 describe("a browser that holds back sound", () => {
   test("a sound it will not play does not hold up the window or the next sound", async () => {
-    const page = await newTab(browser);
+    const page = await newTab(shared.browser);
     // The browser's audio kept suspended, as a browser does that has no sound device or has
     // not yet allowed the page to play, until the test lets it go.
     await page.evaluateOnNewDocument(() => {
@@ -241,7 +232,7 @@ describe("a browser that holds back sound", () => {
     });
     const warnings = [];
     page.on("console", (message) => message.type() === "warn" && warnings.push(message.text()));
-    await page.goto(served.url);
+    await page.goto(shared.url);
     await whenReady(page);
     await page.click("#btnSpilTone");
     await page.click("#btnSavtak"); // the window answers meanwhile
@@ -258,7 +249,7 @@ describe("a browser that holds back sound", () => {
 
 describe("every student", () => {
   test("axe-core finds no violation of WCAG 2.1 A and AA", async () => {
-    const page = await openPage(browser, served.url);
+    const page = await openPage(shared.browser, shared.url);
     await page.addScriptTag({ path: require.resolve("axe-core/axe.min.js") });
     const violations = await page.evaluate(async () => {
       const result = await axe.run(document, { runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] });
@@ -272,7 +263,7 @@ describe("every student", () => {
 describe("without a network", () => {
   test("once visited, the page opens and plays with its server gone, and it never asked any other", async () => {
     const own = await serveSite();
-    const page = await newTab(browser);
+    const page = await newTab(shared.browser);
     await page.goto(own.url);
     await whenReady(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
@@ -291,7 +282,7 @@ describe("without a network", () => {
 
 describe("from the file system", () => {
   test("index.html opened from a folder starts the window and plays", async () => {
-    const page = await openPage(browser, pathToFileURL(`${site}/index.html`).href);
+    const page = await openPage(shared.browser, pathToFileURL(`${site}/index.html`).href);
     await page.click("#btnSpilTone");
     await page.waitForFunction(() => window.recordedSounds.length === 1, { timeout: 20000 });
     const bytes = await page.evaluate(() => window.recordedSounds[0].bytes.length);

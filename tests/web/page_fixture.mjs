@@ -4,6 +4,7 @@ import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 
 export const site = process.env.STEMNING_SITE;
@@ -140,3 +141,20 @@ export async function downloaded(folder, name, timeout = 10000) {
 }
 
 export const examples = process.env.STEMNING_EXAMPLES;
+
+// The site served and a browser for the tests of one file, started before them and stopped
+// after them; `setUp` then prepares what else the file needs.
+export function siteAndBrowser(setUp = async () => {}) {
+  const shared = {};
+  before(async () => {
+    shared.served = await serveSite();
+    shared.url = shared.served.url;
+    shared.browser = await launchBrowser();
+    await setUp(shared);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.served?.server.close();
+  });
+  return shared;
+}

@@ -1,0 +1,64 @@
+#include "page_values.h"
+
+#include <string>
+
+namespace stemning::web {
+namespace {
+
+using emscripten::val;
+
+int Number(const val &page, const char *key, int fallback) {
+    const val v = page[key];
+    return v.isNumber() ? v.as<int>() : fallback;
+}
+
+std::string Text(const val &page, const char *key, const std::string &fallback) {
+    const val v = page[key];
+    return v.isString() ? v.as<std::string>() : fallback;
+}
+
+val Weights(const std::array<int, 14> &weights) {
+    val out = val::array();
+    for (int w : weights) {
+        out.call<void>("push", w);
+    }
+    return out;
+}
+
+} // namespace
+
+lesson::Setup SetupOf(const val &page) {
+    lesson::Setup setup;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        setup.sine[k] = page["sine"][k].as<int>();
+        setup.cosine[k] = page["cosine"][k].as<int>();
+    }
+    setup.volume = Number(page, "volume", setup.volume);
+    setup.durationMs = Number(page, "durationMs", setup.durationMs);
+    setup.frequency = Number(page, "frequency", setup.frequency);
+    setup.vibrato = page["vibrato"].isTrue();
+    setup.vibratoText = Text(page, "vibratoText", setup.vibratoText);
+    setup.title = Text(page, "title", {});
+    setup.note = Text(page, "note", {});
+    return setup;
+}
+
+val ValueOf(const lesson::Setup &setup) {
+    val out = val::object();
+    out.set("sine", Weights(setup.sine));
+    out.set("cosine", Weights(setup.cosine));
+    out.set("volume", setup.volume);
+    out.set("durationMs", setup.durationMs);
+    out.set("frequency", setup.frequency);
+    out.set("vibrato", setup.vibrato);
+    out.set("vibratoText", val(setup.vibratoText));
+    out.set("title", val(setup.title));
+    out.set("note", val(setup.note));
+    return out;
+}
+
+ControlValues ControlsOf(const lesson::Setup &setup) {
+    return {setup.sine, setup.cosine, setup.volume, setup.durationMs, setup.frequency, setup.vibrato, setup.vibratoText};
+}
+
+} // namespace stemning::web

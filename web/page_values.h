@@ -1,0 +1,19 @@
+#pragma once
+
+// The controls' values as the page holds them, {sine: [14], cosine: [14], volume,
+// durationMs, frequency, vibrato, vibratoText, title, note}, read into the setup the window
+// holds, and back. A value the page leaves out keeps the window's start value.
+#include "setup.h"
+#include "sound_recipe.h"
+
+#include <emscripten/val.h>
+
+namespace stemning::web {
+
+lesson::Setup SetupOf(const emscripten::val &page);
+emscripten::val ValueOf(const lesson::Setup &setup);
+
+// What a sound or the live tone is made from; it refers to the setup's vibrato text.
+ControlValues ControlsOf(const lesson::Setup &setup);
+
+} // namespace stemning::web
