@@ -152,6 +152,21 @@ function startPage(core) {
   }
 
   const tell = makeMessage();
+  // "Titel og note…": the lesson's title and its note to the class, kept with the setup.
+  function editNotes() {
+    const dialog = get("TitelOgNote");
+    const back = document.activeElement;
+    get("edtTitel").value = lessonText.title;
+    get("edtNote").value = lessonText.note;
+    dialog.onclose = () => {
+      if (dialog.returnValue === "ok") {
+        lessonText = { title: get("edtTitel").value.trim(), note: get("edtNote").value.trim() };
+      }
+      back?.focus();
+    };
+    dialog.returnValue = "";
+    dialog.showModal();
+  }
   const lessons = makeLessons(core, { apply, setup, tell });
   const menu = makeMenu(document.getElementById("stage"), root, document.getElementById("menuButton"));
   const setLive = (on) => {
@@ -159,7 +174,7 @@ function startPage(core) {
     get("actVedvarende").setAttribute("aria-checked", String(on));
     status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
   };
-  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive });
+  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes });
   addEventListener("keydown", (event) => {
     if (event.key === "Escape" && live.on && document.getElementById("Menu").hidden) {
       setLive(false);
@@ -193,7 +208,7 @@ function makeMessage() {
 
 // The menu's entries: what the window's menu holds that the page can do. Keys the browser
 // keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
-function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive }) {
+function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes }) {
   const keys = { o: () => lessons.choose(), s: () => lessons.save(), l: () => setLive(!live.on) };
   addEventListener("keydown", (event) => {
     const run = event.altKey && !event.ctrlKey && !event.metaKey && keys[event.key.toLowerCase()];
@@ -204,6 +219,7 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
   });
   menu.addGroup([
     { id: "actAabn", text: "Åbn opsætning…", key: "Alt+O", run: () => lessons.choose() },
+    { id: "actTitelOgNote", text: "Titel og note…", run: editNotes },
     { id: "actGem", text: "Gem opsætning…", key: "Alt+S", run: () => lessons.save() },
     { id: "actOmLektionen", text: "Om lektionen", run: () => {
       const { title, note } = lessonText();
@@ -212,8 +228,14 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
     { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
   ]);
   menu.addGroup(lessons.examples(), "Eksempler");
-  menu.addGroup([{ id: "actVedvarende", text: "Lyt vedvarende til tonen", key: "Alt+L", checked: false,
-    run: () => setLive(!live.on) }]);
+  const highContrast = () => {
+    const on = document.documentElement.classList.toggle("high-contrast");
+    document.getElementById("actHoejKontrast").setAttribute("aria-checked", String(on));
+  };
+  menu.addGroup([
+    { id: "actVedvarende", text: "Lyt vedvarende til tonen", key: "Alt+L", checked: false, run: () => setLive(!live.on) },
+    { id: "actHoejKontrast", text: "Høj kontrast", checked: matchMedia("(prefers-contrast: more)").matches, run: highContrast },
+  ]);
   const sounds = [["actGemTone", "Gem tonen som WAV-fil…", "TONE"], ["actGemRenTreklang", "Gem ren treklang som WAV-fil…", "REN"],
     ["actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", "TEMP"]];
   menu.addGroup([

@@ -44,7 +44,7 @@ describe("the menu", () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), "actAabn");
     assert.equal(await page.$eval("#menuButton", (e) => e.getAttribute("aria-expanded")), "true");
     await page.keyboard.press("ArrowDown");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "actGem");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "actTitelOgNote");
     await page.keyboard.press("Escape");
     assert.equal(await page.evaluate(() => document.activeElement.id), "sc3s");
     assert.equal(await page.$eval("#Menu", (e) => e.hidden), true);
@@ -89,10 +89,17 @@ describe("lessons", () => {
     await page.click("#cbVibrato");
     await page.click("#edtFREK", { clickCount: 3 });
     await page.keyboard.type("5");
+    await choose(page, "#actTitelOgNote");
+    await page.waitForSelector("#TitelOgNote[open]");
+    await page.type("#edtTitel", "Øvelse 1: kvinten");
+    await page.type("#edtNote", "Lyt efter svævningen.");
+    await page.click("#btnNoteOk");
     await page.keyboard.down("Alt");
     await page.keyboard.press("KeyS");
     await page.keyboard.up("Alt");
-    const lesson = await downloaded(downloads, "opsaetning.stemning");
+    const lesson = await downloaded(downloads, "øvelse-1-kvinten.stemning");
+    const saved = JSON.parse(lesson.toString("utf8"));
+    assert.deepEqual([saved.title, saved.note], ["Øvelse 1: kvinten", "Lyt efter svævningen."]);
     await page.click("#btnSpilRenTreklang");
     await page.waitForFunction(() => window.recordedSounds.length === 1);
     const played = await page.evaluate(() => window.recordedSounds[0].bytes);
