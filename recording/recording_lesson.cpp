@@ -1,5 +1,7 @@
 #include "recording_lesson.h"
 
+#include "analysis_lesson.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -19,13 +21,7 @@ void Append(std::vector<std::uint8_t> &image, const char *tag) { image.insert(im
 } // namespace
 
 lesson::Setup LessonFromAnalysis(const NoteAnalysis &found, const QString &fileName) {
-    lesson::Setup setup;
-    setup.sine = found.sine;
-    setup.cosine = found.cosine;
-    setup.frequency = static_cast<int>(std::clamp<long>(std::lround(found.fundamentalHz), 55, 880));
-    setup.title = QFileInfo(fileName).completeBaseName().toStdString();
-    setup.analysis = lesson::AnalysisNote{found.fundamentalHz, found.explained};
-    return setup;
+    return lesson::LessonFromAnalysis(found, QFileInfo(fileName).completeBaseName().toStdString());
 }
 
 std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds) {

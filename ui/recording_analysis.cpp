@@ -1,5 +1,7 @@
 #include "recording_analysis.h"
 
+#include "analysis_lesson.h"
+
 #include "announcer.h"
 #include "beside_window.h"
 #include "file_dialogs.h"
@@ -124,10 +126,7 @@ void RecordingAnalysis::ShowResult() {
 }
 
 QString RecordingAnalysis::Describe(const QString &name, const lesson::AnalysisNote &note) const {
-    const QLocale danish(QLocale::Danish, QLocale::Denmark);
-    return QStringLiteral("%1: grundtone %2 Hz, 14 deltoner forklarer %3 %")
-        .arg(name, danish.toString(note.fundamentalHz, 'f', 1))
-        .arg(std::lround(note.explained * 100));
+    return QString::fromStdString(lesson::AnalysisSummary(name.toStdString(), note));
 }
 
 void RecordingAnalysis::Opened(const lesson::Setup &setup) {

@@ -107,3 +107,51 @@ function makeLessons(core, page) {
     openLinked,
   };
 }
+
+// "Analysér optagelse…": a recording's first steady note analysed by the core into a lesson.
+// A WAVE file of 8 or 16 bits the core reads itself, at its own rate; anything else (FLAC,
+// Ogg, 24-bit or float WAV) the browser decodes, at 48000 Hz. Channels are averaged.
+function makeAnalysis(core, page) {
+  const picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = "audio/*,.wav,.flac,.ogg,.oga";
+  picker.hidden = true;
+  document.body.appendChild(picker);
+
+  async function decode(bytes) {
+    const probe = new OfflineAudioContext(1, 1, 48000);
+    const audio = await probe.decodeAudioData(bytes);
+    const mono = new Float32Array(audio.length);
+    for (let c = 0; c < audio.numberOfChannels; ++c) {
+      audio.getChannelData(c).forEach((v, i) => { mono[i] += v / audio.numberOfChannels; });
+    }
+    return { mono, rate: audio.sampleRate };
+  }
+
+  picker.addEventListener("change", async () => {
+    const file = picker.files[0];
+    picker.value = "";
+    if (!file) {
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let found = core.analyseWave(bytes, file.name);
+    if (!found) {
+      let decoded;
+      try {
+        decoded = await decode(bytes.buffer);
+      } catch (error) {
+        page.tell("Kunne ikke læse " + file.name + ": " + (error && error.message ? error.message : String(error)));
+        return;
+      }
+      found = core.analyseRecording(decoded.mono, decoded.rate, file.name);
+    }
+    if (!found.setup) {
+      page.tell(found.problem);
+      return;
+    }
+    page.apply(found.setup);
+    page.tell(found.summary);
+  });
+  return { choose: () => picker.click() };
+}

@@ -174,7 +174,8 @@ function startPage(core) {
     get("actVedvarende").setAttribute("aria-checked", String(on));
     status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
   };
-  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes });
+  const analysis = makeAnalysis(core, { apply, tell });
+  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes, analysis });
   addEventListener("keydown", (event) => {
     if (event.key === "Escape" && live.on && document.getElementById("Menu").hidden) {
       setLive(false);
@@ -208,7 +209,7 @@ function makeMessage() {
 
 // The menu's entries: what the window's menu holds that the page can do. Keys the browser
 // keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
-function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes }) {
+function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes, analysis }) {
   const keys = { o: () => lessons.choose(), s: () => lessons.save(), l: () => setLive(!live.on) };
   addEventListener("keydown", (event) => {
     const run = event.altKey && !event.ctrlKey && !event.metaKey && keys[event.key.toLowerCase()];
@@ -226,6 +227,7 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
       tell(title || note ? [title, note].filter((t) => t).join("\n\n") : "Ingen titel eller note til denne opsætning.");
     } },
     { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
+    { id: "actAnalyserOptagelse", text: "Analysér optagelse…", run: () => analysis.choose() },
   ]);
   menu.addGroup(lessons.examples(), "Eksempler");
   const highContrast = () => {

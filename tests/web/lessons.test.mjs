@@ -137,6 +137,49 @@ describe("lessons", () => {
   });
 });
 
+describe("a recording", () => {
+  test("is analysed into the window's harmonics, as the desktop program analyses it", async () => {
+    const page = await openPage(shared.browser, shared.url);
+    const recording = join(scratch, "savtak.wav");
+    execFileSync(desktopBinary, ["--save-wav", recording, "--preset", "savtak", "--frequency", "262", "--volume", "127",
+      "--duration-ms", "1500"]);
+    const desktop = JSON.parse(execFileSync(desktopBinary, ["--analyse", recording], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] }));
+    // The WAVE file the core reads itself; the same sound as FLAC the browser decodes.
+    const flac = join(scratch, "savtak.flac");
+    execFileSync("sox", [recording, flac]);
+    for (const [file, name] of [[recording, "savtak\\.wav"], [flac, "savtak\\.flac"]]) {
+      await page.click("#btnReset");
+      const [chooser] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
+      await chooser.accept([file]);
+      await page.waitForSelector("#message[open]", { timeout: 20000 });
+      assert.match(await text(page, "#messageText"), new RegExp(`^${name}: grundtone 262,0 Hz, 14 deltoner forklarer (9[89]|100) %$`));
+      await page.click("#messageOk");
+      assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
+      const found = (await readouts(page)).map(Number);
+      found.forEach((weight, k) => assert.ok(Math.abs(weight - desktop.sine[k]) <= 2, `${file}, harmonic ${k + 1}: ${weight} against ${desktop.sine[k]}`));
+    }
+    await page.close();
+  });
+
+  test("that is no sound, or holds no steady note, is told in Danish", async () => {
+    const page = await openPage(shared.browser, shared.url);
+    const noise = join(scratch, "tekst.wav");
+    await writeFile(noise, "ikke en lyd");
+    const [chooser] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
+    await chooser.accept([noise]);
+    await page.waitForSelector("#message[open]", { timeout: 20000 });
+    assert.match(await text(page, "#messageText"), /^Kunne ikke læse tekst\.wav: /);
+    await page.click("#messageOk");
+    const silence = join(scratch, "stille.wav");
+    execFileSync(desktopBinary, ["--save-wav", silence, "--volume", "0", "--duration-ms", "1000"]);
+    const [again] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
+    await again.accept([silence]);
+    await page.waitForFunction(() => document.getElementById("message").open, { timeout: 20000 });
+    assert.equal(await text(page, "#messageText"), "Kunne ikke finde en stabil tone i stille.wav.");
+    await page.close();
+  });
+});
+
 describe("saves", () => {
   test("a sound is saved as the desktop's own WAVE file, and the curve as a picture of the plot", async () => {
     const page = await openPage(shared.browser, shared.url);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "note_analysis.h"
+#include "setup.h"
+
+#include <string>
+
+namespace stemning::lesson {
+
+// The lesson an analysed note makes, for the window, the command line and the page alike:
+// the frequency to the nearest whole Hz, the weights, the title given (the recording's name),
+// and what the analysis found; the rest as the window starts.
+Setup LessonFromAnalysis(const NoteAnalysis &found, std::string title);
+
+// What the analysis found, as the window says it: "klarinet.wav: grundtone 196,2 Hz, 14
+// deltoner forklarer 99 %".
+std::string AnalysisSummary(const std::string &name, const AnalysisNote &note);
+
+} // namespace stemning::lesson

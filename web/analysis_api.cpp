@@ -1,0 +1,72 @@
+// A recording's note analysed for the page into the 14 harmonics, and the lesson it makes, by
+// the window's own analysis.
+#include "analysis_lesson.h"
+#include "note_analysis.h"
+#include "page_values.h"
+#include "wave_image.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stemning::web {
+namespace {
+
+using emscripten::val;
+
+// {setup, summary} for a recording with a steady note, else {problem} in the window's
+// Danish. `mono` is -1..1 at `rate`; `name` is the recording's file name.
+val Analysed(const std::vector<float> &mono, double rate, const std::string &name) {
+    const NoteAnalysis found = AnalyseNote(mono, rate);
+    val out = val::object();
+    if (!found.steady) {
+        out.set("problem", val("Kunne ikke finde en stabil tone i " + name + "."));
+        return out;
+    }
+    const std::size_t dot = name.rfind('.');
+    const lesson::Setup setup = lesson::LessonFromAnalysis(found, dot == std::string::npos ? name : name.substr(0, dot));
+    out.set("setup", ValueOf(setup));
+    out.set("summary", val(lesson::AnalysisSummary(name, *setup.analysis)));
+    return out;
+}
+
+val AnalyseRecording(const val &samples, double rate, const std::string &name) {
+    return Analysed(emscripten::convertJSArrayToNumberVector<float>(samples), rate, name);
+}
+
+// A WAVE file of 8- or 16-bit samples, read by the core at its own rate and with its
+// channels averaged, as the window reads it; null for any other file, which the browser
+// then decodes.
+val AnalyseWave(const std::string &bytes, const std::string &name) {
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    const std::optional<WaveContent> wave = ReadWaveImage({data, bytes.size()});
+    if (!wave || wave->channels == 0) {
+        return val::null();
+    }
+    const int width = wave->bitsPerSample / 8;
+    const std::size_t frames = wave->samples.size() / (static_cast<std::size_t>(width) * wave->channels);
+    std::vector<float> mono(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (int c = 0; c < wave->channels; ++c) {
+            const std::uint8_t *at = wave->samples.data() + (f * wave->channels + c) * width;
+            sum += width == 1 ? (static_cast<float>(at[0]) - 128.0F) / 128.0F
+                              : static_cast<float>(static_cast<std::int16_t>(at[0] | (at[1] << 8))) / 32768.0F;
+        }
+        mono[f] = sum / static_cast<float>(wave->channels);
+    }
+    return Analysed(mono, wave->sampleRate, name);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(stemning_analysis) {
+    emscripten::function("analyseRecording", &AnalyseRecording);
+    emscripten::function("analyseWave", &AnalyseWave);
+}
+
+} // namespace stemning::web
