@@ -153,5 +153,64 @@ function makeAnalysis(core, page) {
     page.apply(found.setup);
     page.tell(found.summary);
   });
-  return { choose: () => picker.click() };
+  // "Optag en tone…": three seconds from the sound input, with its level shown, then the
+  // same analysis. The browser asks the user first; nothing leaves the page.
+  const RecordingSeconds = 3;
+  async function record() {
+    const dialog = document.getElementById("Optag");
+    const level = document.getElementById("niveau");
+    const back = document.activeElement;
+    let stream;
+    try {
+      stream = await navigator.mediaDevices.getUserMedia({
+        audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false } });
+    } catch (error) {
+      page.tell("Kunne ikke optage en tone: " + (error && error.message ? error.message : String(error)));
+      return;
+    }
+    const context = new AudioContext();
+    const source = context.createMediaStreamSource(stream);
+    const taker = context.createScriptProcessor(4096, 1, 1);
+    const wanted = Math.round(RecordingSeconds * context.sampleRate);
+    const taken = new Float32Array(wanted);
+    let count = 0;
+    const finished = new Promise((resolve) => {
+      taker.onaudioprocess = (event) => {
+        const input = event.inputBuffer.getChannelData(0);
+        const n = Math.min(input.length, wanted - count);
+        taken.set(input.subarray(0, n), count);
+        count += n;
+        level.value = Math.min(1, Math.max(...input.map(Math.abs)));
+        if (count >= wanted) {
+          resolve(true);
+        }
+      };
+      document.getElementById("btnOptagAnnuller").onclick = () => resolve(false);
+      dialog.oncancel = () => resolve(false);
+    });
+    source.connect(taker);
+    taker.connect(context.destination); // a script processor runs only while connected
+    dialog.showModal();
+    const complete = await finished;
+    source.disconnect();
+    taker.disconnect();
+    stream.getTracks().forEach((track) => track.stop());
+    const rate = context.sampleRate;
+    context.close();
+    dialog.close();
+    back?.focus();
+    if (!complete) {
+      return;
+    }
+    const found = core.analyseRecording(taken, rate, "optagelsen");
+    if (!found.setup) {
+      page.tell(found.problem);
+      return;
+    }
+    found.setup.title = "Optagelse";
+    page.apply(found.setup);
+    page.tell(found.summary);
+  }
+
+  return { choose: () => picker.click(), record };
 }

@@ -228,6 +228,7 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
     } },
     { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
     { id: "actAnalyserOptagelse", text: "Analysér optagelse…", run: () => analysis.choose() },
+    { id: "actOptagTone", text: "Optag en tone…", run: () => analysis.record() },
   ]);
   menu.addGroup(lessons.examples(), "Eksempler");
   const highContrast = () => {

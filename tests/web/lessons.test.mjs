@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { desktopBinary, desktopWave, downloaded, downloadsInto, examples, openPage, siteAndBrowser } from "./page_fixture.mjs";
+import { desktopBinary, desktopWave, downloaded, downloadsInto, examples, launchBrowser, openPage, siteAndBrowser } from "./page_fixture.mjs";
 
 let downloads, scratch;
 const shared = siteAndBrowser(async ({ browser }) => {
@@ -177,6 +177,37 @@ describe("a recording", () => {
     await page.waitForFunction(() => document.getElementById("message").open, { timeout: 20000 });
     assert.equal(await text(page, "#messageText"), "Kunne ikke finde en stabil tone i stille.wav.");
     await page.close();
+  });
+});
+
+describe("a tone recorded from the sound input", () => {
+  test("is analysed as the recording it is", async () => {
+    // The browser's sound input hears a file: a sawtooth at 262 Hz from the desktop program.
+    const tone = join(scratch, "indgang.wav");
+    const heard = join(scratch, "indgang-16.wav");
+    execFileSync(desktopBinary, ["--save-wav", tone, "--preset", "savtak", "--frequency", "262", "--volume", "127", "--duration-ms", "5000"]);
+    execFileSync("sox", [tone, "-b", "16", "-r", "48000", heard]);
+    const listening = await launchBrowser(["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+      `--use-file-for-fake-audio-capture=${heard}`]);
+    try {
+      const page = await openPage(listening, shared.url);
+      await choose(page, "#actOptagTone");
+      await page.waitForSelector("#Optag[open]");
+      await page.waitForFunction(() => !document.getElementById("Optag").open, { timeout: 20000 });
+      await page.waitForSelector("#message[open]", { timeout: 20000 });
+      assert.match(await text(page, "#messageText"), /^optagelsen: grundtone 262,0 Hz, 14 deltoner forklarer (9[5-9]|100) %$/);
+      assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
+      // The recording begins at any point of the wave, so sine and cosine share each harmonic
+      // as it falls, and the input's level scales them all: the amplitudes stand to the
+      // fundamental's as the sawtooth's do.
+      const amplitudes = await page.evaluate(() => [...Array(14).keys()].map((k) => Number(document.getElementById("lb" + k).textContent)));
+      const sawtooth = [100, 50, 33, 25, 20, 17, 14, 12, 11, 10, 9, 8, 8, 7];
+      amplitudes.forEach((a, k) => assert.ok(Math.abs((100 * a) / amplitudes[0] - sawtooth[k]) <= 3,
+        `harmonic ${k + 1}: amplitude ${a} in ${amplitudes}`));
+      await page.close();
+    } finally {
+      await listening.close();
+    }
   });
 });
 
