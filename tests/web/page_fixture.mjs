@@ -120,9 +120,14 @@ export function desktopWave(options) {
 export async function downloadsInto(browser) {
   const { mkdtemp } = await import("node:fs/promises");
   const { tmpdir } = await import("node:os");
-  const folder = await mkdtemp(join(tmpdir(), "stemning-test-downloads-"));
   const session = await browser.target().createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  const folder = await mkdtemp(join(tmpdir(), "stemning-test-downloads-"));
+  try {
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  } catch (error) {
+    await (await import("node:fs/promises")).rm(folder, { recursive: true, force: true });
+    throw error;
+  }
   return folder;
 }
 
