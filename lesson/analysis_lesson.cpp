@@ -16,6 +16,13 @@ Setup LessonFromAnalysis(const NoteAnalysis &found, std::string title) {
     return setup;
 }
 
+std::optional<AnalysisNote> AnalysisStillHeld(const Setup &current, const Setup &found) {
+    if (current.sine == found.sine && current.cosine == found.cosine && current.frequency == found.frequency) {
+        return found.analysis;
+    }
+    return std::nullopt;
+}
+
 std::string AnalysisSummary(const std::string &name, const AnalysisNote &note) {
     // One decimal, with the Danish decimal comma.
     char hz[32];

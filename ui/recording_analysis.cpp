@@ -140,10 +140,7 @@ void RecordingAnalysis::Opened(const lesson::Setup &setup) {
 }
 
 std::optional<lesson::AnalysisNote> RecordingAnalysis::NoteFor(const lesson::Setup &setup) const {
-    if (found_ && setup.sine == found_->sine && setup.cosine == found_->cosine && setup.frequency == found_->frequency) {
-        return found_->analysis;
-    }
-    return std::nullopt;
+    return found_ ? lesson::AnalysisStillHeld(setup, *found_) : std::nullopt;
 }
 
 void RecordingAnalysis::PlayRecording() {

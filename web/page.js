@@ -131,8 +131,10 @@ function startPage(core) {
 
   // The whole setup, as a lesson holds it, and a lesson's setup put on the controls.
   let lessonText = { title: "", note: "" };
-  const setup = () => ({ ...values(), ...lessonText });
+  let found = null; // the setup an analysis made, while it is the last one taken in
+  const setup = () => ({ ...values(), ...lessonText, found });
   function apply(lesson) {
+    found = lesson.analysis ? lesson : null;
     holding = true;
     harmonics.forEach((h, k) => {
       sliders[h.sine].setShownValue(lesson.sine[k]);
@@ -158,12 +160,14 @@ function startPage(core) {
     const back = document.activeElement;
     get("edtTitel").value = lessonText.title;
     get("edtNote").value = lessonText.note;
-    dialog.onclose = () => {
-      if (dialog.returnValue === "ok") {
+    // Taken as OK is pressed, before the dialog has closed, so that a save right after it
+    // has them.
+    dialog.querySelector("form").onsubmit = (event) => {
+      if (event.submitter && event.submitter.value === "ok") {
         lessonText = { title: get("edtTitel").value.trim(), note: get("edtNote").value.trim() };
       }
-      back?.focus();
     };
+    dialog.onclose = () => back?.focus();
     dialog.returnValue = "";
     dialog.showModal();
   }

@@ -1,5 +1,7 @@
 #include "page_values.h"
 
+#include "analysis_lesson.h"
+
 #include <string>
 
 namespace stemning::web {
@@ -16,6 +18,8 @@ std::string Text(const val &page, const char *key, const std::string &fallback) 
     const val v = page[key];
     return v.isString() ? v.as<std::string>() : fallback;
 }
+
+bool IsObject(const val &v) { return !v.isNull() && v.typeOf().as<std::string>() == "object"; }
 
 val Weights(const std::array<int, 14> &weights) {
     val out = val::array();
@@ -40,6 +44,13 @@ lesson::Setup SetupOf(const val &page) {
     setup.vibratoText = Text(page, "vibratoText", setup.vibratoText);
     setup.title = Text(page, "title", {});
     setup.note = Text(page, "note", {});
+    const val found = page["found"];
+    if (IsObject(found) && IsObject(found["analysis"])) {
+        lesson::Setup analysed = SetupOf(found);
+        analysed.analysis =
+            lesson::AnalysisNote{found["analysis"]["fundamentalHz"].as<double>(), found["analysis"]["explained"].as<double>()};
+        setup.analysis = lesson::AnalysisStillHeld(setup, analysed);
+    }
     return setup;
 }
 
@@ -54,6 +65,12 @@ val ValueOf(const lesson::Setup &setup) {
     out.set("vibratoText", val(setup.vibratoText));
     out.set("title", val(setup.title));
     out.set("note", val(setup.note));
+    if (setup.analysis) {
+        val note = val::object();
+        note.set("fundamentalHz", setup.analysis->fundamentalHz);
+        note.set("explained", setup.analysis->explained);
+        out.set("analysis", note);
+    }
     return out;
 }
 

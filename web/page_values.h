@@ -1,8 +1,10 @@
 #pragma once
 
 // The controls' values as the page holds them, {sine: [14], cosine: [14], volume,
-// durationMs, frequency, vibrato, vibratoText, title, note}, read into the setup the window
-// holds, and back. A value the page leaves out keeps the window's start value.
+// durationMs, frequency, vibrato, vibratoText, title, note, found}, read into the setup the
+// window holds, and back. A value the page leaves out keeps the window's start value.
+// `found` is the setup an analysis made, if one did: its note is kept while the controls
+// still hold what it found. Back, a setup's note is `analysis: {fundamentalHz, explained}`.
 #include "setup.h"
 #include "sound_recipe.h"
 

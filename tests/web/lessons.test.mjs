@@ -94,6 +94,7 @@ describe("lessons", () => {
     await page.type("#edtTitel", "Øvelse 1: kvinten");
     await page.type("#edtNote", "Lyt efter svævningen.");
     await page.click("#btnNoteOk");
+    await page.waitForFunction(() => !document.getElementById("TitelOgNote").open);
     await page.keyboard.down("Alt");
     await page.keyboard.press("KeyS");
     await page.keyboard.up("Alt");
@@ -158,7 +159,22 @@ describe("a recording", () => {
       const found = (await readouts(page)).map(Number);
       found.forEach((weight, k) => assert.ok(Math.abs(weight - desktop.sine[k]) <= 2, `${file}, harmonic ${k + 1}: ${weight} against ${desktop.sine[k]}`));
     }
-    await page.close();
+    // Saved, the lesson keeps what the analysis found, while the sliders hold it.
+    const save = async (name) => {
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("KeyS");
+      await page.keyboard.up("Alt");
+      const saved = JSON.parse((await downloaded(downloads, name)).toString("utf8"));
+      await rm(join(downloads, name));
+      return saved;
+    };
+    const kept = await save("savtak.stemning");
+    assert.equal(kept.title, "savtak");
+    assert.ok(Math.abs(kept.analysis.fundamental_hz - 262) < 0.05, JSON.stringify(kept.analysis));
+    assert.ok(kept.analysis.explained > 0.95, JSON.stringify(kept.analysis));
+    await page.focus("#sc5s");
+    await page.keyboard.press("ArrowUp");
+    assert.equal((await save("savtak.stemning")).analysis, undefined, "a recipe of the user's own keeps no analysis");
   });
 
   test("that is no sound, or holds no steady note, is told in Danish", async () => {
