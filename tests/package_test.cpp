@@ -114,7 +114,7 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
     };
     // The page, ready for a web server: every file of the site.
     for (const char *file : {"index.html", "page.css", "page.js", "window.js", "slider.js", "sound.js", "plot.js",
-                             "menu.js", "lessons.js", "saves.js", "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "service-worker.js",
+                             "menu.js", "menu_entries.js", "lessons.js", "analysis.js", "saves.js", "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "service-worker.js",
                              "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png", "guide/savtak.png"}) {
         expected[std::string("./usr/share/stemning/web/") + file] = "-rw-r--r--";
     }

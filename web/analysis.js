@@ -1,0 +1,110 @@
+// A real instrument's note on the page: a recording, or a tone from the sound input, analysed
+// by the core into the 14 harmonics and the lesson they make.
+"use strict";
+
+// "Analysér optagelse…": a recording's first steady note analysed by the core into a lesson.
+// A WAVE file of 8 or 16 bits the core reads itself, at its own rate; anything else (FLAC,
+// Ogg, 24-bit or float WAV) the browser decodes, at 48000 Hz. Channels are averaged.
+function makeAnalysis(core, page) {
+  const picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = "audio/*,.wav,.flac,.ogg,.oga";
+  picker.hidden = true;
+  document.body.appendChild(picker);
+
+  async function decode(bytes) {
+    const probe = new OfflineAudioContext(1, 1, 48000);
+    const audio = await probe.decodeAudioData(bytes);
+    const mono = new Float32Array(audio.length);
+    for (let c = 0; c < audio.numberOfChannels; ++c) {
+      audio.getChannelData(c).forEach((v, i) => { mono[i] += v / audio.numberOfChannels; });
+    }
+    return { mono, rate: audio.sampleRate };
+  }
+
+  picker.addEventListener("change", async () => {
+    const file = picker.files[0];
+    picker.value = "";
+    if (!file) {
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let found = core.analyseWave(bytes, file.name);
+    if (!found) {
+      let decoded;
+      try {
+        decoded = await decode(bytes.buffer);
+      } catch (error) {
+        page.tell("Kunne ikke læse " + file.name + ": " + (error && error.message ? error.message : String(error)));
+        return;
+      }
+      found = core.analyseRecording(decoded.mono, decoded.rate, file.name);
+    }
+    if (!found.setup) {
+      page.tell(found.problem);
+      return;
+    }
+    page.apply(found.setup);
+    page.tell(found.summary);
+  });
+  // "Optag en tone…": three seconds from the sound input, with its level shown, then the
+  // same analysis. The browser asks the user first; nothing leaves the page.
+  const RecordingSeconds = 3;
+  async function record() {
+    const dialog = document.getElementById("Optag");
+    const level = document.getElementById("niveau");
+    const back = document.activeElement;
+    let stream;
+    try {
+      stream = await navigator.mediaDevices.getUserMedia({
+        audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false } });
+    } catch (error) {
+      page.tell("Kunne ikke optage en tone: " + (error && error.message ? error.message : String(error)));
+      return;
+    }
+    const context = new AudioContext();
+    const source = context.createMediaStreamSource(stream);
+    const taker = context.createScriptProcessor(4096, 1, 1);
+    const wanted = Math.round(RecordingSeconds * context.sampleRate);
+    const taken = new Float32Array(wanted);
+    let count = 0;
+    const finished = new Promise((resolve) => {
+      taker.onaudioprocess = (event) => {
+        const input = event.inputBuffer.getChannelData(0);
+        const n = Math.min(input.length, wanted - count);
+        taken.set(input.subarray(0, n), count);
+        count += n;
+        level.value = Math.min(1, Math.max(...input.map(Math.abs)));
+        if (count >= wanted) {
+          resolve(true);
+        }
+      };
+      document.getElementById("btnOptagAnnuller").onclick = () => resolve(false);
+      dialog.oncancel = () => resolve(false);
+    });
+    source.connect(taker);
+    taker.connect(context.destination); // a script processor runs only while connected
+    dialog.showModal();
+    const complete = await finished;
+    source.disconnect();
+    taker.disconnect();
+    stream.getTracks().forEach((track) => track.stop());
+    const rate = context.sampleRate;
+    context.close();
+    dialog.close();
+    back?.focus();
+    if (!complete) {
+      return;
+    }
+    const found = core.analyseRecording(taken, rate, "optagelsen");
+    if (!found.setup) {
+      page.tell(found.problem);
+      return;
+    }
+    found.setup.title = "Optagelse";
+    page.apply(found.setup);
+    page.tell(found.summary);
+  }
+
+  return { choose: () => picker.click(), record };
+}

@@ -1,0 +1,69 @@
+// The menu's entries on the page, and the message box its actions answer in.
+"use strict";
+
+// A message the window would show in a box, with an OK button that gives the keyboard back.
+function makeMessage() {
+  const dialog = document.getElementById("message");
+  const text = document.getElementById("messageText");
+  document.getElementById("messageOk").addEventListener("click", () => dialog.close());
+  return (message) => {
+    text.textContent = message;
+    if (!dialog.open) {
+      dialog.showModal();
+    }
+  };
+}
+
+// The menu's entries: what the window's menu holds that the page can do. Keys the browser
+// keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
+function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes, analysis }) {
+  const keys = { o: () => lessons.choose(), s: () => lessons.save(), l: () => setLive(!live.on) };
+  addEventListener("keydown", (event) => {
+    const run = event.altKey && !event.ctrlKey && !event.metaKey && keys[event.key.toLowerCase()];
+    if (run) {
+      event.preventDefault();
+      run();
+    }
+  });
+  menu.addGroup([
+    { id: "actAabn", text: "Åbn opsætning…", key: "Alt+O", run: () => lessons.choose() },
+    { id: "actTitelOgNote", text: "Titel og note…", run: editNotes },
+    { id: "actGem", text: "Gem opsætning…", key: "Alt+S", run: () => lessons.save() },
+    { id: "actOmLektionen", text: "Om lektionen", run: () => {
+      const { title, note } = lessonText();
+      tell(title || note ? [title, note].filter((t) => t).join("\n\n") : "Ingen titel eller note til denne opsætning.");
+    } },
+    { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
+    { id: "actAnalyserOptagelse", text: "Analysér optagelse…", run: () => analysis.choose() },
+    { id: "actOptagTone", text: "Optag en tone…", run: () => analysis.record() },
+  ]);
+  menu.addGroup(lessons.examples(), "Eksempler");
+  const highContrast = () => {
+    const on = document.documentElement.classList.toggle("high-contrast");
+    document.getElementById("actHoejKontrast").setAttribute("aria-checked", String(on));
+  };
+  menu.addGroup([
+    { id: "actVedvarende", text: "Lyt vedvarende til tonen", key: "Alt+L", checked: false, run: () => setLive(!live.on) },
+    { id: "actHoejKontrast", text: "Høj kontrast", checked: matchMedia("(prefers-contrast: more)").matches, run: highContrast },
+  ]);
+  const sounds = [["actGemTone", "Gem tonen som WAV-fil…", "TONE"], ["actGemRenTreklang", "Gem ren treklang som WAV-fil…", "REN"],
+    ["actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", "TEMP"]];
+  menu.addGroup([
+    ...sounds.map(([id, text, mode]) => ({ id, text, run: () =>
+      download(core.soundFileName(values(), mode), core.soundImage(values(), mode), "audio/wav") })),
+    { id: "actGemKurve", text: "Gem kurven som billede…", run: async () =>
+      download(core.pictureFileName(values()), await curvePicture(design.pictureArea, core.curve(values())), "image/png") },
+  ]);
+  menu.addGroup([{ id: "actVejledning", text: "Vejledning", run: () => open("guide/index.html", "_blank", "noopener") }]);
+}
+
+// Copies the link to the clipboard where the browser allows it, and shows it either way.
+function shareLink(address, tell) {
+  const shown = () => tell("Linket til denne opsætning:\n" + address);
+  if (navigator.clipboard && window.isSecureContext) {
+    navigator.clipboard.writeText(address).then(() => tell("Linket er kopieret:\n" + address), shown);
+  } else {
+    shown();
+  }
+}
+
