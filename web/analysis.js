@@ -6,12 +6,6 @@
 // A WAVE file of 8 or 16 bits the core reads itself, at its own rate; anything else (FLAC,
 // Ogg, 24-bit or float WAV) the browser decodes, at 48000 Hz. Channels are averaged.
 function makeAnalysis(core, page) {
-  const picker = document.createElement("input");
-  picker.type = "file";
-  picker.accept = "audio/*,.wav,.flac,.ogg,.oga";
-  picker.hidden = true;
-  document.body.appendChild(picker);
-
   async function decode(bytes) {
     const probe = new OfflineAudioContext(1, 1, 48000);
     const audio = await probe.decodeAudioData(bytes);
@@ -22,12 +16,7 @@ function makeAnalysis(core, page) {
     return { mono, rate: audio.sampleRate };
   }
 
-  picker.addEventListener("change", async () => {
-    const file = picker.files[0];
-    picker.value = "";
-    if (!file) {
-      return;
-    }
+  async function analyseFile(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     let found = core.analyseWave(bytes, file.name);
     if (!found) {
@@ -46,7 +35,8 @@ function makeAnalysis(core, page) {
     }
     page.apply(found.setup);
     page.tell(found.summary);
-  });
+  }
+  const choose = makeFilePicker("audio/*,.wav,.flac,.ogg,.oga", analyseFile);
   // "Optag en tone…": three seconds from the sound input, with its level shown, then the
   // same analysis. The browser asks the user first; nothing leaves the page.
   const RecordingSeconds = 3;
@@ -106,5 +96,5 @@ function makeAnalysis(core, page) {
     page.tell(found.summary);
   }
 
-  return { choose: () => picker.click(), record };
+  return { choose, record };
 }

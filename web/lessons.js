@@ -25,12 +25,6 @@ function lessonFileName(title) {
 }
 
 function makeLessons(core, page) {
-  const picker = document.createElement("input");
-  picker.type = "file";
-  picker.accept = ".stemning,application/json";
-  picker.hidden = true;
-  document.body.appendChild(picker);
-
   function open(bytes, where) {
     const read = core.readLesson(bytes);
     if (!read.setup) {
@@ -49,12 +43,7 @@ function makeLessons(core, page) {
     open(new Uint8Array(await file.arrayBuffer()), file.name);
   }
 
-  picker.addEventListener("change", () => {
-    if (picker.files.length > 0) {
-      openFile(picker.files[0]);
-    }
-    picker.value = "";
-  });
+  const choose = makeFilePicker(".stemning,application/json", openFile);
   addEventListener("dragover", (event) => {
     if ([...event.dataTransfer.types].includes("Files")) {
       event.preventDefault();
@@ -85,7 +74,7 @@ function makeLessons(core, page) {
   }
 
   return {
-    choose() { picker.click(); },
+    choose,
     save() {
       const setup = page.setup();
       download(lessonFileName(setup.title), core.writeLesson(setup), "application/json");

@@ -1,5 +1,5 @@
-// Downloads: what the window saves to a file, the page hands to the browser as a download,
-// made by the core, byte for byte the same.
+// Files: what the window saves to a file, the page hands to the browser as a download, made
+// by the core, byte for byte the same; and the chooser of a file to open.
 "use strict";
 
 function download(name, bytes, type) {
@@ -12,6 +12,24 @@ function download(name, bytes, type) {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// A hidden file chooser for `accept`: the function returned opens it, and `taken` gets the
+// file the user chose.
+function makeFilePicker(accept, taken) {
+  const picker = document.createElement("input");
+  picker.type = "file";
+  picker.accept = accept;
+  picker.hidden = true;
+  document.body.appendChild(picker);
+  picker.addEventListener("change", () => {
+    const file = picker.files[0];
+    picker.value = "";
+    if (file) {
+      taken(file);
+    }
+  });
+  return () => picker.click();
 }
 
 // The curve's picture: the plot's area of the window, its grey with the curve in black.
