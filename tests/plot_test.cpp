@@ -28,10 +28,10 @@ const QRect PlotRegion(226, 0, 340, 184);
 
 ui::MainState StandardBox() {
     ui::MainState s;
-    s.PlotLeft = 230;
-    s.PlotRight = 560;
-    s.PlotTop = 540;
-    s.PlotBottom = 400;
+    s.PlotLeft = WindowPlotBox.left;
+    s.PlotRight = WindowPlotBox.right;
+    s.PlotTop = WindowPlotBox.top;
+    s.PlotBottom = WindowPlotBox.bottom;
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "setup_sound.h"
 #include "slider.h"
 #include "widgets.h"
+#include "window_texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -80,11 +81,8 @@ void TForm1::ApplyHarmonicPreset(const SinePositions &positions, const char *but
 }
 
 void TForm1::AnnouncePreset(const char *button) {
-    const HarmonicTable &table = Module().harmonicTable;
-    const auto sounding = std::count_if(table.Amplitudes.begin(), table.Amplitudes.end(), [](auto a) { return a != 0; });
-    const QString caption = Control<QPushButton>(button)->text();
-    announcer_->Announce(sounding == 1 ? QStringLiteral("%1: kun grundtonen").arg(caption)
-                                       : QStringLiteral("%1: %2 deltoner sat").arg(caption).arg(sounding));
+    const std::string caption = Control<QPushButton>(button)->text().toStdString();
+    announcer_->Announce(QString::fromStdString(PresetAnnouncement(caption, Module().harmonicTable)));
 }
 
 void TForm1::btnSavtakClick() { ApplyHarmonicPreset(SawtoothPositions, "btnSavtak"); }

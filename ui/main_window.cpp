@@ -1,6 +1,7 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
 #include "announcer.h"
+#include "curve_pixels.h"
 #include "file_dialogs.h"
 #include "guide_opener.h"
 #include "lesson_notes.h"
@@ -206,10 +207,10 @@ void TForm1::RefreshSlidersAndPlotBox() {
     ScrollBar2Change();
     ScrollBar3Change();
     m.FirstGraphDrawn = false;
-    m.PlotLeft = 230;
-    m.PlotRight = 560;
-    m.PlotTop = 540;
-    m.PlotBottom = 400;
+    m.PlotLeft = WindowPlotBox.left;
+    m.PlotRight = WindowPlotBox.right;
+    m.PlotTop = WindowPlotBox.top;
+    m.PlotBottom = WindowPlotBox.bottom;
 }
 
 // The window's state as one setup: read from the controls in one place, applied to them in

@@ -6,6 +6,7 @@
 #include "plot_view.h"
 #include "slider.h"
 #include "widgets.h"
+#include "window_texts.h"
 
 #include <QScreen>
 #include <QWindow>
@@ -139,7 +140,8 @@ void TForm1::btnOpdaterWaveGrafClick() {
         SetLabelText(columns_[k].amplitude, amplitude);
         // Told only when it changes: a preset redraws fourteen times, and a screen reader
         // drops what floods it.
-        if (const QString told = AmplitudeDescription(amplitude); columns_[k].sine->accessibleDescription() != told) {
+        if (const QString told = QString::fromStdString(AmplitudeDescription(table.Amplitudes[k]));
+            columns_[k].sine->accessibleDescription() != told) {
             columns_[k].sine->setAccessibleDescription(told);
         }
     }

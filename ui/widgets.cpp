@@ -23,6 +23,4 @@ QString WrappedHint(const QString &hint) {
     return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(hint.toHtmlEscaped());
 }
 
-QString AmplitudeDescription(const QString &amplitude) { return QStringLiteral("amplitude ") + amplitude; }
-
 } // namespace stemning::ui

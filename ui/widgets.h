@@ -17,7 +17,4 @@ void SetLabelText(QLabel *label, const QString &text);
 // A hint as a tooltip: the same text, every blank kept, wrapped at a readable width.
 QString WrappedHint(const QString &hint);
 
-// How a harmonic's sine slider tells its amplitude readout to a screen reader.
-QString AmplitudeDescription(const QString &amplitude);
-
 } // namespace stemning::ui

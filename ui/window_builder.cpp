@@ -16,6 +16,7 @@
 #include "plot_view.h"
 #include "slider.h"
 #include "widgets.h"
+#include "window_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,11 +159,10 @@ void TForm1::BuildHarmonicGrid() {
                                    {entry.sliderLeft, CosineSliderTop, entry.sliderWidth, SliderHeight},
                                    HarmonicMinimum, HarmonicMaximum, 0);
         // Named for a screen reader by part and harmonic; the readouts show the negated position.
-        const QString harmonic = k == 0 ? QStringLiteral("Grundtone") : QStringLiteral("%1. overtone").arg(k);
-        for (auto [slider, part] : {std::pair{sine, "sinus"}, std::pair{cosine, "cosinus"}}) {
+        for (auto [slider, isSine] : {std::pair{sine, true}, std::pair{cosine, false}}) {
             slider->SetShowsNegated(true);
             slider->SetPlaysOnEnter(true);
-            slider->setAccessibleName(harmonic + QStringLiteral(", ") + QLatin1String(part));
+            slider->setAccessibleName(QString::fromStdString(HarmonicSliderName(k, isSine)));
         }
         column.sine = sine;
         column.cosine = cosine;
@@ -184,7 +184,7 @@ void TForm1::BuildHarmonicGrid() {
         }
         // The value readouts show what the sliders' values say; the amplitude is told as the
         // description of the harmonic's sine slider (a label would replace the slider's name).
-        sine->setAccessibleDescription(AmplitudeDescription(start));
+        sine->setAccessibleDescription(QString::fromStdString(AmplitudeDescription(k == 0 ? 100 : 0)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "sample_renderer.h"
 #include "sound_recipe.h"
 #include "wave_image.h"
+#include "window_texts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -128,15 +129,15 @@ std::string_view ModeNamed(const std::string &name) {
     return ModeTone;
 }
 
-val Bytes(const std::vector<std::uint8_t> &bytes) {
-    // A copy that outlives the module's memory.
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
-}
-
 // The WAVE image a play button plays for the page's values: "TONE", "REN" or "TEMP".
 val SoundImageFor(const val &page, const std::string &mode) {
     const lesson::Setup setup = SetupOf(page);
-    return Bytes(SoundImage(SoundOf(ControlsOf(setup), ModeNamed(mode))));
+    return TypedCopy("Uint8Array", SoundImage(SoundOf(ControlsOf(setup), ModeNamed(mode))));
+}
+
+HarmonicTable TableOf(const val &page) {
+    const lesson::Setup setup = SetupOf(page);
+    return SoundOf(ControlsOf(setup), ModeTone).table;
 }
 
 // The names the window suggests for the sound of a play button, and for the curve's picture.
@@ -145,13 +146,16 @@ std::string SoundFileNameFor(const val &page, const std::string &mode) {
     return SoundFileName(SoundOf(ControlsOf(setup), ModeNamed(mode)));
 }
 
-HarmonicTable TableOf(const val &page);
-
 std::string PictureFileNameFor(const val &page) { return PictureFileName(TableOf(page)); }
 
-HarmonicTable TableOf(const val &page) {
-    const lesson::Setup setup = SetupOf(page);
-    return SoundOf(ControlsOf(setup), ModeTone).table;
+// The window's texts for a screen reader: a harmonic slider's name and description, and what
+// a preset did for the page's values.
+std::string HarmonicSliderNameOf(int k, bool sine) { return ui::HarmonicSliderName(k, sine); }
+
+std::string AmplitudeDescriptionOf(int amplitude) { return ui::AmplitudeDescription(amplitude); }
+
+std::string PresetAnnouncementFor(const std::string &caption, const val &page) {
+    return ui::PresetAnnouncement(caption, TableOf(page));
 }
 
 // Every window pixel the curve through `points` sets, as x0, y0, x1, y1, ...
@@ -163,7 +167,7 @@ val InkOf(const std::array<Pixel, PlotPointCount> &points) {
         flat.push_back(p.x);
         flat.push_back(p.y);
     }
-    return val::global("Int32Array").new_(emscripten::typed_memory_view(flat.size(), flat.data())).call<val>("slice");
+    return TypedCopy("Int32Array", flat);
 }
 
 // The pixels of the curve of the page's weights.
@@ -198,9 +202,7 @@ val PlayableSound(const std::string &imageBytes) {
     }
     val out = val::object();
     out.set("sampleRate", content->sampleRate);
-    out.set("samples", val::global("Float32Array")
-                           .new_(emscripten::typed_memory_view(samples.size(), samples.data()))
-                           .call<val>("slice"));
+    out.set("samples", TypedCopy("Float32Array", samples));
     return out;
 }
 
@@ -230,6 +232,9 @@ EMSCRIPTEN_BINDINGS(stemning_core) {
     emscripten::function("playableSound", &PlayableSound);
     emscripten::function("soundFileName", &SoundFileNameFor);
     emscripten::function("pictureFileName", &PictureFileNameFor);
+    emscripten::function("harmonicSliderName", &HarmonicSliderNameOf);
+    emscripten::function("amplitudeDescription", &AmplitudeDescriptionOf);
+    emscripten::function("presetAnnouncement", &PresetAnnouncementFor);
 }
 
 } // namespace stemning::web

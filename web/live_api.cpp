@@ -34,7 +34,7 @@ public:
         for (std::size_t i = 0; i < block_.size(); ++i) {
             floats_[i] = static_cast<float>(block_[i]) / 32768.0F;
         }
-        return val::global("Float32Array").new_(emscripten::typed_memory_view(floats_.size(), floats_.data())).call<val>("slice");
+        return TypedCopy("Float32Array", floats_);
     }
 
 private:

@@ -8,7 +8,7 @@ const playButtons = { btnSpilTone: "TONE", btnSpilRenTreklang: "REN", btnSpilTem
 function startPage(core) {
   const design = core.design();
   const root = document.getElementById("Form1");
-  const get = buildWindow(design, root);
+  const get = buildWindow(design, core, root);
   const plot = makePlot(root, design.width, design.height);
   const output = makeSoundOutput(core);
   const live = makeLiveTone(core, output, () => values());
@@ -42,7 +42,7 @@ function startPage(core) {
       get(column.sineValueName).textContent = String(v.sine[k]);
       get(column.cosineValueName).textContent = String(v.cosine[k]);
       get("lb" + k).textContent = String(amplitudes[k]);
-      get(harmonics[k].sine).setAttribute("aria-description", "amplitude " + amplitudes[k]);
+      get(harmonics[k].sine).setAttribute("aria-description", core.amplitudeDescription(amplitudes[k]));
     });
     plot.show(core.curve(v));
     live.changed();
@@ -103,9 +103,7 @@ function startPage(core) {
     holding = false;
     redraw();
     get("btnSpilTone").focus();
-    const sounding = core.amplitudes(values()).filter((a) => a !== 0).length;
-    const caption = get(button).textContent;
-    status.textContent = sounding === 1 ? caption + ": kun grundtonen" : caption + ": " + sounding + " deltoner sat";
+    status.textContent = core.presetAnnouncement(get(button).textContent, values());
   }
 
   for (const [button, mode] of Object.entries(playButtons)) {

@@ -10,6 +10,8 @@
 
 #include <emscripten/val.h>
 
+#include <vector>
+
 namespace stemning::web {
 
 lesson::Setup SetupOf(const emscripten::val &page);
@@ -17,5 +19,12 @@ emscripten::val ValueOf(const lesson::Setup &setup);
 
 // What a sound or the live tone is made from; it refers to the setup's vibrato text.
 ControlValues ControlsOf(const lesson::Setup &setup);
+
+// A JavaScript typed array (`type`: "Uint8Array", "Int32Array", "Float32Array") holding a
+// copy of `items`, so that it outlives the module's memory.
+template <class Item>
+emscripten::val TypedCopy(const char *type, const std::vector<Item> &items) {
+    return emscripten::val::global(type).new_(emscripten::typed_memory_view(items.size(), items.data())).template call<emscripten::val>("slice");
+}
 
 } // namespace stemning::web

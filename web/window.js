@@ -102,7 +102,7 @@ function makeControl(entry, design) {
 
 // The harmonic grid: for each harmonic a sine and a cosine slider, their readouts, the
 // amplitude in bold and the harmonic's grey number.
-function makeHarmonicGrid(design) {
+function makeHarmonicGrid(design, core) {
   const rows = design.rows;
   const elements = [];
   design.columns.forEach((column, k) => {
@@ -111,8 +111,7 @@ function makeHarmonicGrid(design) {
       slider.id = "sc" + k + part;
       slider.dataset.harmonic = String(k);
       placeAt(slider, { left: column.sliderLeft, top, width: column.sliderWidth, height: rows.sliderHeight }, true);
-      const harmonic = k === 0 ? "Grundtone" : k + ". overtone";
-      slider.setAttribute("aria-label", harmonic + ", " + (part === "s" ? "sinus" : "cosinus"));
+      slider.setAttribute("aria-label", core.harmonicSliderName(k, part === "s"));
       elements.push(slider);
     }
     const start = k === 0 ? "100" : "0";
@@ -128,9 +127,9 @@ function makeHarmonicGrid(design) {
   return elements;
 }
 
-// Puts every control into `root`: frames first (beneath), then the controls in the window's
-// Tab order, then the rest.
-function buildWindow(design, root) {
+// Puts every control of the core's design into `root`: frames first (beneath), then the
+// controls in the window's Tab order, then the rest.
+function buildWindow(design, core, root) {
   root.style.width = px(design.width);
   root.style.height = px(design.height);
   root.setAttribute("aria-label", design.caption.trim().replace(/\s+/g, " "));
@@ -148,7 +147,7 @@ function buildWindow(design, root) {
     }
     all.push(element);
   }
-  const grid = makeHarmonicGrid(design);
+  const grid = makeHarmonicGrid(design, core);
   for (const element of grid) {
     byName.set(element.id, { element, entry: null });
   }
