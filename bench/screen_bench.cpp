@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -210,15 +211,35 @@ std::unique_ptr<Started> Start(bool stemning, const char *mode) {
     return started;
 }
 
-void BM_StartUntilMapped(benchmark::State &state, bool stemning) {
-    for (auto _ : state) {
-        auto started = Start(stemning, "label");
-        state.SetIterationTime(std::chrono::duration<double>(started->startUp).count());
-        started->process.Stop(SIGTERM);
-    }
+double StartUpMilliseconds(bool stemning) {
+    auto started = Start(stemning, "label");
+    const double ms = std::chrono::duration<double, std::milli>(started->startUp).count();
+    started->process.Stop(SIGTERM);
+    return ms;
 }
-BENCHMARK_CAPTURE(BM_StartUntilMapped, Stemning, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BM_StartUntilMapped, BareLabelWindow, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The window and its anchor start by turns, so that whatever else the machine does at the time
+// weighs on both alike; each iteration is one start of each, timed as the window's start.
+// Medians, as a start now and then waits on the machine far longer than it works.
+void BM_StartUntilMapped(benchmark::State &state) {
+    std::vector<double> window;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        window.push_back(StartUpMilliseconds(true));
+        bare.push_back(StartUpMilliseconds(false));
+        state.SetIterationTime(window.back() / 1000);
+    }
+    state.counters["window_median_ms"] = Median(window);
+    state.counters["bare_median_ms"] = Median(bare);
+    state.counters["ratio"] = Median(window) / Median(bare);
+}
+BENCHMARK(BM_StartUntilMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Clicks `to` and times it until the plot shows what it settles to; `back` brings the plot back
 // before each timing.
