@@ -3,6 +3,7 @@
 #include "accessible_controls.h"
 #include "contrast.h"
 #include "high_contrast.h"
+#include "icon_sizes.h"
 #include "look.h"
 #include "main_window.h"
 #include "program_identity.h"
@@ -10,12 +11,33 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 
 #include <memory>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// The icon's pictures, drawn while the program was built.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : stemning::app::IconSizes) {
+        QFile file(QStringLiteral(":/icon/") + stemning::app::IconFileName(size));
+        const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (pixels.size() == size * size * 4) {
+            const auto *bits = reinterpret_cast<const uchar *>(pixels.constData());
+            icon.addPixmap(QPixmap::fromImage(QImage(bits, size, size, QImage::Format_ARGB32_Premultiplied).copy()));
+        }
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     stemning::app::NoteStandardOutput();
@@ -41,7 +63,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("stemning"));
     QApplication::setApplicationVersion(QStringLiteral(STEMNING_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(stemning::ui::DesktopId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/stemning.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     stemning::ui::SetHighContrast(stemning::ui::HighContrastAtStart());
     stemning::ui::PinDesignedLook();
     stemning::ui::UseDanishLocale();
