@@ -1,7 +1,7 @@
 #include "analyse_command.h"
 
 #include "note_analysis.h"
-#include "read_recording.h"
+#include "audio.h"
 #include "recording_lesson.h"
 #include "safe_file.h"
 
@@ -13,7 +13,7 @@ namespace stemning::app {
 
 AnalysedRecording AnalyseRecordingFile(const std::string &path) {
     const QString shown = QString::fromStdString(exporting::PathForMessage(path));
-    const recording::Recording read = recording::ReadRecording(path);
+    const recording::Recording read = audio::ReadRecording(path);
     if (!read.error.empty()) {
         return {std::nullopt, QStringLiteral("stemning: cannot read '%1': %2").arg(shown, QString::fromStdString(read.error))};
     }

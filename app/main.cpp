@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "danish_qt.h"
 #include "accessible_controls.h"
+#include "audio.h"
 #include "contrast.h"
 #include "high_contrast.h"
 #include "icon_sizes.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 
@@ -74,6 +76,9 @@ int main(int argc, char *argv[]) {
     const QRect desktop = form.screen()->availableGeometry();
     form.move(desktop.center() - form.rect().center());
     form.show();
+    // The sound code is loaded beside the window's first frame; a click that needs it sooner
+    // waits for it.
+    QTimer::singleShot(0, [] { stemning::audio::PrepareInBackground(); });
     if (opensSetup) {
         form.OpenSetupPath(argv[1]); // a bad file is said in a message box
     }

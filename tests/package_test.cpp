@@ -96,6 +96,7 @@ TEST(PackageChecks, ControlFieldsNameTheProgramAndItsDependencies) {
 TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes) {
     std::map<std::string, std::string> expected = {
         {"./usr/bin/stemning", "-rwxr-xr-x"},
+        {"./usr/lib/x86_64-linux-gnu/stemning/stemning-audio.so", "-rw-r--r--"},
         {"./usr/share/applications/dk.quorvale.Stemning.desktop", "-rw-r--r--"},
         {"./usr/share/icons/hicolor/scalable/apps/dk.quorvale.Stemning.svg", "-rw-r--r--"},
         {"./usr/share/metainfo/dk.quorvale.Stemning.metainfo.xml", "-rw-r--r--"},

@@ -1,9 +1,9 @@
 #include "live_tone_switch.h"
 
 #include "announcer.h"
+#include "audio.h"
 #include "main_state.h"
 #include "program_identity.h"
-#include "pulse_live_tone.h"
 #include "responsive_player.h"
 #include "setup_sound.h"
 
@@ -18,7 +18,7 @@ namespace stemning::ui {
 LiveToneSwitch::LiveToneSwitch(QWidget *window, ReadSetup setup, Announcer *announcer)
     : QObject(window), setup_(std::move(setup)), announcer_(announcer),
       action_(new QAction(QStringLiteral("Lyt vedvarende til tonen"), window)),
-      make_([] { return std::make_unique<PulseLiveTone>(ProgramIdentity()); }) {
+      make_([] { return audio::MakeLiveTone(ProgramIdentity()); }) {
     action_->setObjectName(QStringLiteral("actLytVedvarende"));
     action_->setCheckable(true);
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

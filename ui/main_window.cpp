@@ -10,7 +10,7 @@
 #include "window_menu.h"
 #include "contrast.h"
 #include "program_identity.h"
-#include "pulse_player.h"
+#include "audio.h"
 #include "responsive_player.h"
 #include "slider.h"
 #include "typed_value.h"
@@ -41,7 +41,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       player_(std::make_unique<ResponsivePlayer>(
-          player ? std::move(player) : std::make_unique<PulseSoundPlayer>(ProgramIdentity()))),
+          player ? std::move(player) : audio::MakePlayer(ProgramIdentity()))),
       showMessage_(std::move(showMessage)),
       plotLayer_() {
     setObjectName("Form1");

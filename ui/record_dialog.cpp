@@ -1,5 +1,6 @@
 #include "record_dialog.h"
 
+#include "audio.h"
 #include "program_identity.h"
 
 #include <QDialogButtonBox>
@@ -36,7 +37,7 @@ RecordDialog::RecordDialog(QWidget *owner) : QDialog(owner), level_(new QProgres
 sound::Recorded RecordDialog::Record(double seconds) {
     sound::Recorded recorded;
     std::thread recording([&] {
-        recorded = sound::RecordDefaultInput(
+        recorded = audio::RecordDefaultInput(
             ProgramIdentity(), seconds, [this](float rms) { latest_ = rms; }, [this] { return cancel_.load(); });
         done_ = true;
     });

@@ -3,6 +3,7 @@
 #include "analysis_lesson.h"
 
 #include "announcer.h"
+#include "audio.h"
 #include "beside_window.h"
 #include "file_dialogs.h"
 #include "main_window.h"
@@ -58,7 +59,7 @@ void RecordingAnalysis::ChooseAndAnalyse() {
 bool RecordingAnalysis::Analyse(const QString &path) {
     const std::string bytes = QFile::encodeName(path).toStdString();
     const QString shown = QString::fromLocal8Bit(exporting::PathForMessage(bytes));
-    recording::Recording read = recording::ReadRecording(bytes);
+    recording::Recording read = audio::ReadRecording(bytes);
     if (!read.error.empty()) {
         window_->Tell(QStringLiteral("Kunne ikke læse %1: %2").arg(shown, QString::fromStdString(read.error)).toStdString());
         return false;

@@ -1,0 +1,21 @@
+#pragma once
+// The entry points the sound module hands the program, one function it exports by name.
+#include "audio.h"
+
+namespace stemning::audio {
+
+struct Table {
+    std::unique_ptr<SoundPlayer> (*makePlayer)(const ClientIdentity &identity);
+    std::unique_ptr<LiveTone> (*makeLiveTone)(const ClientIdentity &identity);
+    sound::Recorded (*recordDefaultInput)(const ClientIdentity &identity, double seconds,
+                                          const std::function<void(float)> &level,
+                                          const std::function<bool()> &cancelled);
+    recording::Recording (*readRecording)(const std::string &path);
+};
+
+// The module's file name and the function it exports; a module built with another layout of
+// the table carries another name, so that it is never called with the wrong one.
+inline constexpr const char *ModuleFileName = "stemning-audio.so";
+inline constexpr const char *TableFunctionName = "stemning_audio_table_v1";
+
+} // namespace stemning::audio

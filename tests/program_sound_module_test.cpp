@@ -1,0 +1,60 @@
+// The real program and its sound module (stemning-audio.so, which holds libpulse and
+// libsndfile): loaded once the window is up without waiting for a click, and, where it is
+// missing, sound fails with a line that says so while the window goes on.
+#include "support/processes.h"
+#include "support/program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace stemning {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string MapsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramSoundModule : public testing::ProgramTest {};
+
+TEST_F(ProgramSoundModule, IsLoadedOnceTheWindowIsUpBeforeAnyClick) {
+    StartBinary(STEMNING_BINARY, "unix:/nonexistent/socket");
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
+    EXPECT_TRUE(testing::WaitFor([&] { return MapsOf(program_.Pid()).find("stemning-audio.so") != std::string::npos; },
+                                 5000ms));
+    EXPECT_NE(MapsOf(program_.Pid()).find("libpulse"), std::string::npos);
+    EXPECT_TRUE(program_.Running());
+}
+
+TEST_F(ProgramSoundModule, WhenMissingSoundFailsWithALineAndTheWindowGoesOn) {
+    const testing::TemporaryFolder folder; // the program alone, without its module beside it
+    const std::filesystem::path alone = folder.Path() / "stemning";
+    std::filesystem::copy_file(STEMNING_BINARY, alone);
+    StartBinary(alone.string(), "unix:/nonexistent/socket");
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
+    ClickAt(512 + 52, 248 + 12); // "Ren treklang"
+    const std::string expected =
+        "stemning: sound not played: the program's sound module (stemning-audio.so) is not installed\n";
+    EXPECT_TRUE(testing::WaitFor([&] { return ProgramLog().find(expected) != std::string::npos; }, 5000ms))
+        << ProgramLog();
+    EXPECT_TRUE(program_.Running());
+
+    // The command line's analysis reads its file through the module too.
+    const testing::TemporaryFolder logs;
+    testing::ChildProcess analyse({alone.string(), "--analyse", STEMNING_SOURCE_DIR "/data/guide/vindue.png"},
+                                  {"DISPLAY", "WAYLAND_DISPLAY"}, logs.Path() / "out", logs.Path() / "err");
+    EXPECT_EQ(analyse.Wait(10s), 1);
+    const std::string said = testing::ReadFile(logs.Path() / "err");
+    EXPECT_NE(said.find("the program's sound module (stemning-audio.so) is not installed"), std::string::npos) << said;
+}
+
+} // namespace
+} // namespace stemning
