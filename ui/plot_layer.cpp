@@ -19,9 +19,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace stemning::ui {
+namespace {
+
+// A clear layer of `size` device pixels in memory that the system hands over zeroed (clear,
+// premultiplied), so that the pages no curve reaches are never written: filling it would write
+// all of its 1.6 MB while the window starts.
+QImage ClearLayer(QSize size) {
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    void *pixels = std::calloc(size_t(bytesPerLine * size.height()), 1);
+    if (pixels == nullptr) {
+        QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        return layer;
+    }
+    return QImage(static_cast<uchar *>(pixels), size.width(), size.height(), bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, [](void *memory) { std::free(memory); }, pixels);
+}
+
+} // namespace
 
 void TForm1::MatchPlotLayerToScreen() {
     const qreal ratio = devicePixelRatioF();
@@ -31,9 +50,8 @@ void TForm1::MatchPlotLayerToScreen() {
     // Allocated at device size, so that the curve is drawn at the screen's own resolution
     // rather than scaled up in blocks.
     const bool hadCurve = !plotLayer_.isNull();
-    plotLayer_ = QImage(QSize(ClientWidth, ClientHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    plotLayer_ = ClearLayer(QSize(ClientWidth, ClientHeight) * ratio);
     plotLayer_.setDevicePixelRatio(ratio);
-    plotLayer_.fill(Qt::transparent);
     if (hadCurve) {
         DrawCurve(CurrentColours().curve, startCurveShown_ ? nullptr : &Module().harmonicTable);
     }
