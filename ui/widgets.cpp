@@ -1,6 +1,6 @@
 #include "widgets.h"
 
-#include <QLabel>
+#include <QEvent>
 
 namespace stemning::ui {
 
@@ -16,6 +16,23 @@ void SetLabelText(QLabel *label, const QString &text) {
     }
     label->setText(text);
     label->adjustSize();
+}
+
+QSize SizedLabel::sizeHint() const {
+    const auto known = sizes_.constFind(text());
+    if (known != sizes_.constEnd()) {
+        return *known;
+    }
+    const QSize size = QLabel::sizeHint();
+    sizes_.insert(text(), size);
+    return size;
+}
+
+void SizedLabel::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        sizes_.clear(); // the same text takes another size now
+    }
+    QLabel::changeEvent(event);
 }
 
 QString WrappedHint(const QString &hint) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QLabel>
 #include <QPalette>
+#include <QSize>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 namespace stemning::ui {
@@ -13,6 +15,21 @@ void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &c
 
 // Labels size themselves to their text, growing to the right from their left edge.
 void SetLabelText(QLabel *label, const QString &text);
+
+// A label that keeps the size it takes for each text in its font: a preset moves the 28
+// weight readouts through numbers they have mostly shown before, and sizing a text lays it out
+// again each time.
+class SizedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+};
 
 // A hint as a tooltip: the same text, every blank kept, wrapped at a readable width.
 QString WrappedHint(const QString &hint);

@@ -33,7 +33,7 @@ namespace stemning::ui {
 namespace {
 
 QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, const QString &text, bool grey) {
-    auto *label = new QLabel(parent);
+    auto *label = new SizedLabel(parent);
     label->setObjectName(name);
     label->move(at);
     if (grey) {
