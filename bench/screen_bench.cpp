@@ -256,6 +256,7 @@ void TimeClicks(benchmark::State &state, Started &program, Point to, Point back)
         state.SkipWithError("the click changed nothing in the plot");
         return;
     }
+    std::vector<double> times;
     for (auto _ : state) {
         const auto clicked = Clock::now();
         screen.Click(program.window, to);
@@ -264,7 +265,8 @@ void TimeClicks(benchmark::State &state, Started &program, Point to, Point back)
             state.SkipWithError("the plot never showed the click's curve");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(*shown - clicked).count());
+        times.push_back(std::chrono::duration<double, std::milli>(*shown - clicked).count());
+        state.SetIterationTime(times.back() / 1000);
         screen.Click(program.window, back);
         if (!screen.WaitForPlot(program.window, before)) {
             state.SkipWithError("the plot never came back");
@@ -272,6 +274,7 @@ void TimeClicks(benchmark::State &state, Started &program, Point to, Point back)
         }
         std::this_thread::sleep_for(20ms);
     }
+    state.counters["median_ms"] = Median(times);
 }
 
 void BM_PresetUntilCurveShown(benchmark::State &state, bool stemning) {
