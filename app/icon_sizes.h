@@ -7,8 +7,8 @@
 
 namespace stemning::app {
 
-// The sizes Qt's X11 window gives a window system for an icon that has no fixed sizes.
-inline constexpr std::array<int, 4> IconSizes{16, 32, 64, 128};
+// The sizes, as app/CMakeLists.txt names them for the files it expects.
+inline constexpr std::array IconSizes{STEMNING_ICON_SIZES};
 
 inline QString IconFileName(int size) { return QStringLiteral("icon-%1.argb32").arg(size); }
 
