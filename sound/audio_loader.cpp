@@ -24,9 +24,12 @@ struct Loaded {
     const char *error = nullptr;
 };
 
+// The folder of the program's own file; empty when it cannot be known, so that no module is
+// then looked for relative to the folder the program was started in.
 std::filesystem::path ProgramFolder() {
     std::error_code failed;
-    return std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return !failed && program.is_absolute() ? program.parent_path() : std::filesystem::path();
 }
 
 const char *Kept(const std::string &text) { return strdup(text.c_str()); }
@@ -34,6 +37,9 @@ const char *Kept(const std::string &text) { return strdup(text.c_str()); }
 Loaded Load() {
     const std::filesystem::path folder = ProgramFolder();
     std::string why = std::string("the program's sound module (") + ModuleFileName + ") is not installed";
+    if (folder.empty()) {
+        return {nullptr, Kept(why + ": the program's own folder is not known")};
+    }
     for (const std::filesystem::path &path : {folder / ModuleFileName, folder / STEMNING_MODULE_FROM_PROGRAM / ModuleFileName}) {
         std::error_code failed;
         if (!std::filesystem::is_regular_file(path, failed)) {
