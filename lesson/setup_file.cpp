@@ -1,4 +1,5 @@
 #include "setup_file.h"
+#include "syntax_words.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,17 @@ std::string Text(const Json &object, const char *key, const std::string &fallbac
     return value->get<std::string>();
 }
 
+// The text's length as the window's field counts it: UTF-16 units.
+int Utf16Length(const std::string &text) {
+    long long units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;     // one for each character's first byte
+        units += byte >= 0xF0 ? 1 : 0;      // and a second for one beyond the first plane
+    }
+    return static_cast<int>(std::min<long long>(units, 2'000'000'000));
+}
+
 int Number(const Json &object, const char *key, int low, int high, int fallback) {
     const Json *value = Member(object, key);
     return value == nullptr ? fallback : WholeNumber(value, key, low, high);
@@ -126,6 +138,12 @@ Setup SetupFrom(const Json &object) {
         setup.vibrato = vibrato->get<bool>();
     }
     setup.vibratoText = Text(object, "vibrato_text", setup.vibratoText);
+    if (const int length = Utf16Length(setup.vibratoText); length > LongestVibratoText) {
+        SetupProblem problem{SetupProblem::TooLong, "vibrato_text", {}};
+        problem.high = LongestVibratoText;
+        problem.value = length;
+        throw Refusal{problem};
+    }
     setup.title = Text(object, "title", {});
     setup.note = Text(object, "note", {});
     setup.analysis = AnalysisOf(object);
@@ -195,11 +213,13 @@ ReadOutcome ReadSetup(std::string_view json) {
     } catch (const Json::parse_error &error) {
         SetupProblem problem{SetupProblem::Syntax, {}, ReaderWords(error)};
         std::tie(problem.line, problem.column) = LineAndColumn(json, error.byte);
+        problem.excerpt = ExcerptAround(json, error.byte > 0 ? error.byte - 1 : 0);
         return {std::nullopt, problem};
     } catch (const Json::exception &error) {
         // A number too large for any type: the reader does not say where, so the end stands.
         SetupProblem problem{SetupProblem::Syntax, {}, ReaderWords(error)};
         std::tie(problem.line, problem.column) = LineAndColumn(json, json.size());
+        problem.excerpt = ExcerptAround(json, json.size());
         return {std::nullopt, problem};
     }
     if (!document.is_object()) {

@@ -16,18 +16,22 @@ namespace stemning::lesson {
 inline constexpr const char *SetupFormat = "stemning-setup";
 inline constexpr int SetupVersion = 1;
 inline constexpr std::int64_t LargestSetupFile = 1024 * 1024;
+// The longest vibrato text the window's field holds, in its characters (UTF-16 units): a
+// longer one would be cut there and so sound otherwise than on the command line.
+inline constexpr int LongestVibratoText = 32767;
 
 std::string WriteSetup(const Setup &setup);
 
 // Why a file is not a setup this program can open.
 struct SetupProblem {
-    enum Kind { Unreadable, Folder, TooLarge, Syntax, NotASetup, Newer, WrongType, OutOfRange, MissingWeight, NotAStep };
+    enum Kind { Unreadable, Folder, TooLarge, Syntax, NotASetup, Newer, WrongType, OutOfRange, MissingWeight, NotAStep, TooLong };
     Kind kind;
     std::string key;    // the key at fault
     std::string detail; // the JSON reader's words; the expected type
     int low = 0, high = 0, value = 0; // the allowed range and what the file holds
     int line = 0, column = 0;         // where a syntax error stands
     int error = 0;                    // the system's reason (an errno), or 0
+    std::string excerpt{};            // the file's text around a syntax error, bounded
 
     std::string Danish() const;  // for the window's message box and the page
     std::string English() const; // for the command line

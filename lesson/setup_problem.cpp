@@ -1,5 +1,6 @@
 // What is wrong with a file that is not a setup, in the window's Danish and in English.
 #include "setup_file.h"
+#include "syntax_words.h"
 #include "system_reason.h"
 
 #include <string>
@@ -29,6 +30,10 @@ std::string Quoted(const std::string &key) { return "\"" + key + "\""; }
 
 std::string N(int value) { return std::to_string(value); }
 
+std::string Near(const std::string &excerpt, const char *word) {
+    return excerpt.empty() ? std::string() : std::string(word) + "\"" + excerpt + "\"";
+}
+
 } // namespace
 
 std::string SetupProblem::Danish() const {
@@ -40,7 +45,8 @@ std::string SetupProblem::Danish() const {
     case TooLarge:
         return "filen er større end 1 MiB";
     case Syntax:
-        return "ikke gyldig JSON i linje " + N(line) + ", kolonne " + N(column) + " (" + detail + ")";
+        return "ikke gyldig JSON i linje " + N(line) + ", kolonne " + N(column) + " (" + DanishSyntaxWords(detail) +
+               Near(excerpt, ", ved: ") + ")";
     case NotASetup:
         return std::string("ikke en opsætning: \"format\" skal være \"") + SetupFormat + "\"";
     case Newer:
@@ -54,6 +60,8 @@ std::string SetupProblem::Danish() const {
         return value > 0 ? Quoted(key) + " mangler vægt nr. " + N(value) + " af 14" : Quoted(key) + " mangler: 14 vægte";
     case NotAStep:
         return Quoted(key) + " skal gå op i 50";
+    case TooLong:
+        return Quoted(key) + " må højst have " + N(high) + " tegn, ikke " + N(value);
     }
     return {};
 }
@@ -67,7 +75,8 @@ std::string SetupProblem::English() const {
     case TooLarge:
         return "the file is larger than 1 MiB";
     case Syntax:
-        return "not valid JSON at line " + N(line) + ", column " + N(column) + " (" + detail + ")";
+        return "not valid JSON at line " + N(line) + ", column " + N(column) + " (" + WordsWithoutQuote(detail) +
+               Near(excerpt, "; near: ") + ")";
     case NotASetup:
         return std::string("not a setup: \"format\" must be \"") + SetupFormat + "\"";
     case Newer:
@@ -80,6 +89,8 @@ std::string SetupProblem::English() const {
         return value > 0 ? Quoted(key) + " lacks weight " + N(value) + " of 14" : Quoted(key) + " is missing: 14 weights";
     case NotAStep:
         return Quoted(key) + " must be a multiple of 50";
+    case TooLong:
+        return Quoted(key) + " must be at most " + N(high) + " characters long, not " + N(value);
     }
     return {};
 }

@@ -69,5 +69,68 @@ TEST(SetupFile, BadFilesAreRefusedWithWhatIsWrong) {
     }
 }
 
+// A broken file is explained in Danish, with a short quote of the file around the fault: never
+// the JSON reader's English, and never the file whole, however long the broken part.
+TEST(SetupFile, ASyntaxErrorIsToldInDanishWithABoundedQuote) {
+    const std::string longText(500'000, 'a');
+    struct Case {
+        std::string json;
+        const char *danish; // the whole reason
+    };
+    const Case cases[] = {
+        {"", "ikke gyldig JSON i linje 1, kolonne 1 (filen slutter, før teksten er færdig)"},
+        {R"({"title": "abc)", "ikke gyldig JSON i linje 1, kolonne 15 (en tekst mangler sit afsluttende anførselstegn, "
+                               "ved: \"{\"title\": \"abc\")"},
+        {"{\"a\": tru}", "ikke gyldig JSON i linje 1, kolonne 11 (et ugyldigt ord: uden anførselstegn er kun tal, true, "
+                         "false og null tilladt, ved: \"{\"a\": tru}\")"},
+        {"{\"a\": 1,}", "ikke gyldig JSON i linje 1, kolonne 10 (et navn i anførselstegn var ventet, ved: \"{\"a\": 1,}\")"},
+        {"{\"a\": \"x\ny\"}", "ikke gyldig JSON i linje 2, kolonne 1 (et styretegn i en tekst skal skrives som \\u-kode, "
+                              "ved: \"{\"a\": \"x\\ny\"}\")"},
+        {"{\"a\": \"\xff\"}", "ikke gyldig JSON i linje 1, kolonne 9 (en tekst er ikke gyldig UTF-8, ved: \"{\"a\": \"\\xff\"}\")"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const lesson::ReadOutcome read = lesson::ReadSetup(c.json);
+        ASSERT_FALSE(read.setup);
+        EXPECT_EQ(read.problem.Danish(), c.danish);
+        EXPECT_EQ(read.problem.English().find("last read"), std::string::npos) << read.problem.English();
+    }
+    // An unterminated string of half a MiB, and a number of as many digits.
+    for (const std::string &json : {R"({"format": "stemning-setup", "title": ")" + longText,
+                                    R"({"format": "stemning-setup", "version": 1)" + std::string(500'000, '0') + "e9999}"}) {
+        const lesson::ReadOutcome read = lesson::ReadSetup(json);
+        ASSERT_FALSE(read.setup);
+        EXPECT_LT(read.problem.Danish().size(), 300u) << read.problem.Danish().substr(0, 300);
+        EXPECT_LT(read.problem.English().size(), 300u) << read.problem.English().substr(0, 300);
+        EXPECT_EQ(read.problem.Danish().find("syntax"), std::string::npos) << read.problem.Danish();
+    }
+}
+
+// The window's field holds 32767 characters; a longer vibrato text would play one way in the
+// window and another on the command line, so it is refused.
+TEST(SetupFile, AVibratoTextLongerThanTheFieldIsRefused) {
+    const std::string weights = R"("sine": [100,0,0,0,0,0,0,0,0,0,0,0,0,0], "cosine": [0,0,0,0,0,0,0,0,0,0,0,0,0,0])";
+    auto file = [&](const std::string &text) {
+        return R"({"format": "stemning-setup", "version": 1, )" + weights + R"(, "vibrato_text": ")" + text + "\"}";
+    };
+    const std::string fits = "5" + std::string(lesson::LongestVibratoText - 1, ' ');
+    ASSERT_TRUE(lesson::ReadSetup(file(fits)).setup);
+    // 'æ' is one character in two bytes, '𝄞' two characters (a surrogate pair) in four.
+    std::string wide;
+    for (int i = 0; i < lesson::LongestVibratoText / 2; ++i) {
+        wide += "æ";
+    }
+    ASSERT_TRUE(lesson::ReadSetup(file(wide)).setup) << "16383 characters in 32766 bytes fit";
+    std::string clefs;
+    for (int i = 0; i < lesson::LongestVibratoText / 2 + 1; ++i) {
+        clefs += "𝄞";
+    }
+    for (const std::string &text : {fits + " ", clefs}) {
+        const lesson::ReadOutcome read = lesson::ReadSetup(file(text));
+        ASSERT_FALSE(read.setup);
+        EXPECT_EQ(read.problem.Danish(), "\"vibrato_text\" må højst have 32767 tegn, ikke 32768");
+    }
+}
+
 } // namespace
 } // namespace stemning

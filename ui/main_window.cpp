@@ -109,6 +109,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event) {
 void TForm1::ShowPlainMessage(const std::string &text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromStdString(text), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText); // a reason may quote a file: never markup, never an image to load
     box.exec();
 }
 

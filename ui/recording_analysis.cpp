@@ -108,6 +108,7 @@ void RecordingAnalysis::ShowResult() {
         resultText_ = new QLabel(resultWindow_);
         resultText_->setObjectName(QStringLiteral("analyseResultat"));
         resultText_->setWordWrap(true);
+        resultText_->setTextFormat(Qt::PlainText); // it names the file and the lesson's title
         auto *play = new QPushButton(QStringLiteral("Lyt til optagelsen"), resultWindow_);
         play->setObjectName(QStringLiteral("btnLytTilOptagelsen"));
         play->setAutoDefault(false);

@@ -17,6 +17,7 @@
 #include "slider.h"
 #include "widgets.h"
 #include "window_texts.h"
+#include "setup_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,6 +81,7 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
     case ControlKind::Edit: {
         auto *field = new FocusFramed<QLineEdit>(text, window);
         field->setAccessibleName(QStringLiteral("Vibrato, antal Hz"));
+        field->setMaxLength(lesson::LongestVibratoText); // what a lesson may hold, whole
         return field;
     }
     case ControlKind::Button: {
