@@ -4,6 +4,7 @@
 #include "accessible_controls.h"
 #include "look.h"
 #include "main_window.h"
+#include "setup_file.h"
 #include "support/capturing_player.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -74,6 +77,31 @@ void BM_OneSliderUpdate(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_OneSliderUpdate)->Unit(benchmark::kMicrosecond);
+
+// A lesson whose title and note are each 450 kB opened, until the window and its notes have
+// painted: how long the window is busy before it answers again.
+void BM_OpenALessonWithAHugeTitleAndNote(benchmark::State &state) {
+    auto form = StartedWindow();
+    lesson::Setup setup;
+    const std::string huge = [] {
+        std::string text;
+        for (int i = 0; i < 45000; ++i) {
+            text += "svævning ";
+        }
+        return text;
+    }();
+    setup.title = huge;
+    setup.note = huge;
+    const std::string path = (std::filesystem::temp_directory_path() / "stemning-bench-huge.stemning").string();
+    std::ofstream(path, std::ios::binary) << lesson::WriteSetup(setup);
+    for (auto _ : state) {
+        form->OpenSetupPath(path);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenALessonWithAHugeTitleAndNote)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -117,6 +117,37 @@ TEST_F(LessonNotes, WrittenBeforeTheSaveTheyAreSavedWithTheSetup) {
     EXPECT_EQ(Entry("actOmLektionen")->text().toStdString(), "Om lektionen: Øvelse 2: kvinten");
 }
 
+// A title or note of half a MiB (a file made by a program, not a teacher) opens like any other: the
+// title is cut with "…" where it names the lesson, and the note stays whole.
+TEST_F(LessonNotes, AHugeTitleIsCutWhereItNamesTheLessonAndAHugeNoteStaysWhole) {
+    const QString word = QStringLiteral("svævning ");
+    const QString huge = word.repeated(45000); // 450 kB each, so that the file stays within 1 MiB
+    ASSERT_TRUE(Open(huge, huge));
+    QApplication::processEvents();
+    auto *notes = form_->findChild<ui::LessonNotesWindow *>();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->Note(), huge) << "the note is shown whole";
+    const QString entry = Entry("actOmLektionen")->text();
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("Om lektionen: svævning svævning"))) << entry.left(100).toStdString();
+    EXPECT_TRUE(entry.endsWith(QStringLiteral("…")));
+    EXPECT_LE(entry.size(), 80);
+    EXPECT_LE(notes->Title().size(), 200);
+    EXPECT_TRUE(notes->Title().endsWith(QStringLiteral("…")));
+    EXPECT_LE(form_->accessibleDescription().size(), 100);
+    // Nothing of the lesson is lost: saved again, it holds the whole title and note.
+    const fs::path saved = folder_.Path() / "igen.stemning";
+    form_->SetSaveFileChooser([&](const QString &, const QString &, const QString &) {
+        return QString::fromStdString(saved.string());
+    });
+    Entry("actGemOpsaetning")->trigger();
+    const lesson::ReadOutcome read = lesson::ReadSetupFile(saved.string());
+    ASSERT_TRUE(read.setup) << read.problem.English();
+    EXPECT_EQ(QString::fromStdString(read.setup->title), huge);
+    EXPECT_EQ(QString::fromStdString(read.setup->note), huge);
+    // The notes window keeps to the screen.
+    EXPECT_TRUE(form_->screen()->availableGeometry().contains(notes->frameGeometry()));
+}
+
 // The editor itself: the fields hold the old text, and what is typed comes back trimmed.
 TEST_F(LessonNotes, TheEditorShowsTheOldTextAndGivesBackWhatIsTyped) {
     ui::LessonNotesEditor editor(form_.get(), {QStringLiteral("Gammel"), QStringLiteral("Gammel note")});

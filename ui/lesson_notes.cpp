@@ -2,10 +2,12 @@
 
 #include "announcer.h"
 #include "beside_window.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace stemning::ui {
@@ -21,12 +24,29 @@ namespace {
 
 const QString NotesCaption = QStringLiteral("Om lektionen");
 
+// How much of a title names the lesson in the menu, the heading and the window's
+// description, and how much of a note a screen reader hears as the lesson opens.
+constexpr int MenuTitleLength = 60;
+constexpr int NoteWidth = 320;
+constexpr int HeadingLength = 160;
+constexpr int SpokenNoteLength = 500;
+
+// The note's field as tall as its text at the window's width, up to 20 lines; a longer note
+// scrolls. Only the start of a long note is measured.
+int NoteHeight(const QPlainTextEdit &field, const QString &note) {
+    const QFontMetrics metrics(field.font());
+    const int margin = 2 * static_cast<int>(field.document()->documentMargin()) + 2 * field.frameWidth();
+    const int width = NoteWidth - margin;
+    const int text = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, note.left(4000)).height();
+    return std::min(text + metrics.lineSpacing() / 2, 20 * metrics.lineSpacing()) + margin;
+}
+
 // What a screen reader hears of a lesson when it opens.
 QString Spoken(const LessonText &text) {
     QStringList parts;
-    for (const QString &part : {text.title, text.note}) {
-        if (!part.trimmed().isEmpty()) {
-            parts << part.trimmed();
+    for (const QString &part : {Shortened(text.title, HeadingLength), Shortened(text.note, SpokenNoteLength)}) {
+        if (!part.isEmpty()) {
+            parts << part;
         }
     }
     return NotesCaption + QStringLiteral(": ") + parts.join(QStringLiteral(". "));
@@ -40,7 +60,7 @@ LessonText AskForText(QWidget *owner, const LessonText &text) {
 } // namespace
 
 LessonNotesWindow::LessonNotesWindow(QWidget *owner)
-    : QDialog(owner), title_(new QLabel(this)), note_(new QLabel(this)) {
+    : QDialog(owner), title_(new QLabel(this)), note_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("OmLektionen"));
     setWindowTitle(NotesCaption);
     setModal(false);
@@ -51,11 +71,14 @@ LessonNotesWindow::LessonNotesWindow(QWidget *owner)
     title_->setFont(heading);
     title_->setObjectName(QStringLiteral("lektionTitel"));
     note_->setObjectName(QStringLiteral("lektionNote"));
-    for (QLabel *label : {title_, note_}) {
-        label->setWordWrap(true);
-        label->setTextFormat(Qt::PlainText); // a teacher's text, never markup
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
+    title_->setWordWrap(true);
+    title_->setTextFormat(Qt::PlainText); // a teacher's text, never markup
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    note_->setReadOnly(true);
+    note_->setFrameShape(QFrame::NoFrame);
+    QPalette plain = note_->palette();
+    plain.setColor(QPalette::Base, plain.color(QPalette::Window)); // it reads as text, not as a field
+    note_->setPalette(plain);
     auto *close = new QPushButton(QStringLiteral("Luk"), this);
     close->setObjectName(QStringLiteral("btnLukLektion"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -63,20 +86,21 @@ LessonNotesWindow::LessonNotesWindow(QWidget *owner)
     layout->addWidget(title_);
     layout->addWidget(note_, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
-    setMinimumWidth(320);
+    setMinimumWidth(NoteWidth + layout->contentsMargins().left() + layout->contentsMargins().right());
 }
 
 void LessonNotesWindow::Show(const LessonText &text) {
-    title_->setText(text.title);
+    title_->setText(Shortened(text.title, HeadingLength));
     title_->setVisible(!text.title.isEmpty());
-    note_->setText(text.note);
+    note_->setPlainText(text.note);
     note_->setVisible(!text.note.isEmpty());
+    note_->setFixedHeight(NoteHeight(*note_, text.note));
     adjustSize();
 }
 
 QString LessonNotesWindow::Title() const { return title_->text(); }
 
-QString LessonNotesWindow::Note() const { return note_->text(); }
+QString LessonNotesWindow::Note() const { return note_->toPlainText(); }
 
 LessonNotesEditor::LessonNotesEditor(QWidget *owner, const LessonText &text)
     : QDialog(owner), title_(new QLineEdit(text.title, this)), note_(new QPlainTextEdit(text.note, this)) {
@@ -155,11 +179,12 @@ void LessonNotes::ShowWindow(bool activate) {
 }
 
 void LessonNotes::Refresh() {
-    QString title = text_.title;
+    const QString named = Shortened(text_.title, MenuTitleLength);
+    QString title = named;
     title.replace(u'&', QStringLiteral("&&")); // shown as written, not as a key
     show_->setText(title.isEmpty() ? NotesCaption : NotesCaption + QStringLiteral(": ") + title);
     show_->setEnabled(!text_.Empty());
-    owner_->setAccessibleDescription(text_.title.isEmpty() ? QString() : QStringLiteral("Lektion: ") + text_.title);
+    owner_->setAccessibleDescription(named.isEmpty() ? QString() : QStringLiteral("Lektion: ") + named);
 }
 
 } // namespace stemning::ui

@@ -35,7 +35,7 @@ public:
 
 private:
     QLabel *title_;
-    QLabel *note_;
+    QPlainTextEdit *note_;
 };
 
 // "Titel og note…": where the title and the note of the setup are written before it is saved.

@@ -3,6 +3,7 @@
 #include "file_dialogs.h"
 #include "safe_file.h"
 #include "setup_file.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ QString SuggestedSetupName(const QString &title) {
             name += u'-';
         }
     }
+    name.truncate(100); // a name a file system takes, whatever the title's length
     while (name.endsWith(u'-')) {
         name.chop(1);
     }
@@ -93,7 +95,7 @@ void Lessons::AddExamples(QMenu &menu) {
     examples->setObjectName(QStringLiteral("mnuEksempler"));
     for (const auto &[title, path] : Examples()) {
         const QString file = path;
-        examples->addAction(title, this, [this, file] { OpenFile(file); });
+        examples->addAction(Shortened(title, 60).replace(u'&', QStringLiteral("&&")), this, [this, file] { OpenFile(file); });
     }
     examples->setEnabled(!examples->isEmpty());
 }

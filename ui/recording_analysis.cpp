@@ -11,6 +11,7 @@
 #include "record_dialog.h"
 #include "recording_lesson.h"
 #include "safe_file.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QDialog>
@@ -137,7 +138,8 @@ void RecordingAnalysis::Opened(const lesson::Setup &setup) {
     }
     found_ = setup;
     recording_ = {};
-    result_ = Describe(setup.title.empty() ? QStringLiteral("Lektionen") : QString::fromStdString(setup.title), *setup.analysis);
+    result_ = Describe(setup.title.empty() ? QStringLiteral("Lektionen") : Shortened(QString::fromStdString(setup.title), 160),
+                       *setup.analysis);
     ShowResult();
 }
 

@@ -35,6 +35,15 @@ void SizedLabel::changeEvent(QEvent *event) {
     QLabel::changeEvent(event);
 }
 
+QString Shortened(const QString &text, int characters) {
+    // Only the start is looked at, so that a MiB of text costs nothing here.
+    QString line = text.left(characters + 1).simplified();
+    if (line.size() > characters || text.size() > characters + 1) {
+        line = line.left(characters - 1).trimmed() + QStringLiteral("…");
+    }
+    return line;
+}
+
 QString WrappedHint(const QString &hint) {
     // Rich text is what Qt's tooltips wrap; pre-wrap keeps the text's own blanks.
     return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(hint.toHtmlEscaped());

@@ -31,6 +31,11 @@ private:
     mutable QHash<QString, QSize> sizes_;
 };
 
+// A text from a file where it names something (a menu entry, a heading, a window's
+// description): on one line, and cut to at most `characters` with "…" where it is longer.
+// A lesson's title can be a MiB long; the lesson keeps it whole.
+QString Shortened(const QString &text, int characters);
+
 // A hint as a tooltip: the same text, every blank kept, wrapped at a readable width.
 QString WrappedHint(const QString &hint);
 
