@@ -14,6 +14,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,38 +25,59 @@ SaveResult Failure(int error) {
     return {QString::fromStdString(lesson::EnglishReason(error)), QString::fromStdString(lesson::DanishReason(error))};
 }
 
-// While a temporary file exists, a signal that ends the program removes it first. The handler
-// only unlinks a path laid out in advance, which is safe in a signal handler, then lets the
-// signal do what it did before.
+// While a temporary file has a name, a signal that ends the program removes it first. The
+// guard is installed before any file exists and armed with the name before the name is made;
+// the handler only unlinks a path laid out in advance, which is safe in a signal handler, then
+// lets the signal do what it did before.
 class TemporaryFileGuard {
 public:
-    explicit TemporaryFileGuard(const std::string &path) {
-        if (path.size() >= sizeof armed_) {
-            return; // longer than any path the system takes
-        }
-        std::memcpy(armed_, path.c_str(), path.size() + 1);
+    TemporaryFileGuard() {
         struct sigaction action {};
         action.sa_handler = OnSignal;
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < std::size(Signals); ++i) {
             sigaction(Signals[i], &action, &previous_[i]);
         }
-        active_ = true;
     }
     ~TemporaryFileGuard() {
-        if (!active_) {
-            return;
-        }
+        Disarm();
         for (std::size_t i = 0; i < std::size(Signals); ++i) {
             sigaction(Signals[i], &previous_[i], nullptr);
         }
-        armed_[0] = '\0';
     }
     TemporaryFileGuard(const TemporaryFileGuard &) = delete;
     TemporaryFileGuard &operator=(const TemporaryFileGuard &) = delete;
 
+    // From now on a signal removes `path`; false when the path is too long to hold.
+    bool Arm(const std::string &path) {
+        if (path.size() >= sizeof armed_) {
+            return false;
+        }
+        BlockSignals block;
+        std::memcpy(armed_, path.c_str(), path.size() + 1);
+        return true;
+    }
+    void Disarm() {
+        BlockSignals block;
+        armed_[0] = '\0';
+    }
+
 private:
     static constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+
+    // The armed path is never half written when a signal comes.
+    struct BlockSignals {
+        sigset_t old;
+        BlockSignals() {
+            sigset_t set;
+            sigemptyset(&set);
+            for (const int signal : Signals) {
+                sigaddset(&set, signal);
+            }
+            pthread_sigmask(SIG_BLOCK, &set, &old);
+        }
+        ~BlockSignals() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+    };
 
     static void OnSignal(int signal) {
         if (armed_[0] != '\0') {
@@ -71,7 +93,6 @@ private:
 
     static inline char armed_[4096] = {};
     static inline struct sigaction previous_[std::size(Signals)] = {};
-    bool active_ = false;
 };
 
 // The file descriptor is closed when it goes out of scope; Close() reports a failure there.
@@ -86,6 +107,12 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
+    }
     SaveResult Close() {
         const int fd = std::exchange(fd_, -1);
         return close(fd) == 0 ? SaveResult{} : Failure(errno);
@@ -103,27 +130,69 @@ std::string FolderOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string &path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+
+// A short name for a temporary file in `folder`, whatever the length of the target's name, so
+// that a name of 255 bytes can still be saved.
+std::string TemporaryName(const std::string &folder) {
+    static std::mt19937_64 random{std::random_device{}()};
+    char name[32];
+    std::snprintf(name, sizeof name, "/.stemning-%016llx", static_cast<unsigned long long>(random()));
+    return folder + name;
 }
 
-// A new file beside `target`, named after it, created with the mode a new file gets (the
-// umask applied by the system).
-int CreateTemporaryBeside(const std::string &target, std::string &temporary) {
-    static std::mt19937_64 random{std::random_device{}()};
-    const std::string stem = FolderOf(target) + "/." + NameOf(target) + ".";
+// A file in `folder` that has no name yet (O_TMPFILE): a process killed while writing it leaves
+// nothing behind. -1 where the file system does not offer it.
+int CreateUnnamedIn(const std::string &folder) {
+#ifdef O_TMPFILE
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Where the file system refuses unnamed files: a new, named one, created with the mode a new
+// file gets (the umask applied by the system), armed in `guard` before it exists.
+int CreateNamedIn(const std::string &folder, std::string &temporary, TemporaryFileGuard &guard) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        temporary = stem + suffix;
+        temporary = TemporaryName(folder);
+        if (!guard.Arm(temporary)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
             return fd;
+        }
+        guard.Disarm(); // the name is someone else's, or nothing was made
+        if (errno != EEXIST) {
+            return -1;
         }
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives the unnamed file `fd` the temporary name, armed in `guard` before it is made.
+bool NameUnnamed(int fd, const std::string &folder, std::string &temporary, TemporaryFileGuard &guard) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(folder);
+        if (!guard.Arm(temporary)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        guard.Disarm();
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    errno = EEXIST;
+    return false;
 }
 
 // A device or a FIFO is written where it stands, as cp does; renaming over it would replace
@@ -147,17 +216,33 @@ SaveResult WriteInPlace(const std::string &path, std::span<const std::uint8_t> b
     return file.Close();
 }
 
-// The regular file `target` (or a new one) replaced whole by way of a temporary file.
+// Whether `error` says that a folder cannot hold an unnamed file, rather than that it cannot be
+// written at all.
+bool UnnamedRefused(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// The regular file `target` (or a new one) replaced whole by way of a temporary file. The data
+// is written to a file without a name where the system allows it, and named only at the end
+// (link, then rename), so that a kill at any moment but that last one leaves nothing behind.
 SaveResult ReplaceWhole(const std::string &target, const struct stat *old, std::span<const std::uint8_t> bytes,
                         const std::function<bool()> &beforeRename) {
-    std::string temporary;
-    Descriptor file(CreateTemporaryBeside(target, temporary));
-    if (file.Get() < 0) {
-        return Failure(errno);
+    TemporaryFileGuard guard; // before any file exists
+    const std::string folder = FolderOf(target);
+    std::string temporary; // empty while the file has no name
+    Descriptor file(CreateUnnamedIn(folder));
+    const bool unnamed = file.Get() >= 0;
+    if (!unnamed) {
+        if (!UnnamedRefused(errno)) {
+            return Failure(errno);
+        }
+        file.Reset(CreateNamedIn(folder, temporary, guard));
+        if (file.Get() < 0) {
+            return Failure(errno);
+        }
     }
-    const TemporaryFileGuard guard(temporary);
     auto abandon = [&temporary](SaveResult result) {
-        unlink(temporary.c_str());
+        if (!temporary.empty()) {
+            unlink(temporary.c_str());
+        }
         return result;
     };
     if (old != nullptr && fchmod(file.Get(), old->st_mode & 07777) != 0) {
@@ -170,11 +255,14 @@ SaveResult ReplaceWhole(const std::string &target, const struct stat *old, std::
     if (fsync(file.Get()) != 0) {
         return abandon(Failure(errno));
     }
-    if (SaveResult closed = file.Close(); !closed.Saved()) {
-        return abandon(closed);
-    }
     if (beforeRename && !beforeRename()) {
         return abandon({QStringLiteral("the save was interrupted"), QStringLiteral("gemningen blev afbrudt")});
+    }
+    if (unnamed && !NameUnnamed(file.Get(), folder, temporary, guard)) {
+        return abandon(Failure(errno));
+    }
+    if (SaveResult closed = file.Close(); !closed.Saved()) {
+        return abandon(closed);
     }
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         return abandon(Failure(errno));

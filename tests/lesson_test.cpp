@@ -131,7 +131,7 @@ TEST_F(Lesson, ABadFileIsNamedInAMessageAndTheWindowKeepsItsSetup) {
         // Neither a FIFO that nobody writes to nor a device holds the window up.
         {folder_.Path() / "fifo.stemning", {}, "filen kan ikke læses (Ikke en almindelig fil)"},
         {"/dev/zero", {}, "filen kan ikke læses (Ikke en almindelig fil)"},
-        {"/proc/self/mem", {}, "filen kan ikke læses (Input/output error)"},
+        {"/proc/self/mem", {}, "filen kan ikke læses (Ind- eller udlæsning mislykkedes)"},
     };
     ASSERT_EQ(mkfifo((folder_.Path() / "fifo.stemning").c_str(), 0644), 0);
     for (const Case &c : cases) {
