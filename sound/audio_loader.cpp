@@ -5,14 +5,24 @@
 // standard error, and the window goes on.
 #include "audio.h"
 #include "audio_table.h"
+#include "module_fingerprint.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 
 namespace stemning::audio {
 namespace {
@@ -22,6 +32,7 @@ namespace {
 struct Loaded {
     const Table *table = nullptr;
     const char *error = nullptr;
+    bool damaged = false; // a module was found but refused: said in Danish, as the window speaks
 };
 
 // The folder of the program's own file; empty when it cannot be known, so that no module is
@@ -34,31 +45,88 @@ std::filesystem::path ProgramFolder() {
 
 const char *Kept(const std::string &text) { return strdup(text.c_str()); }
 
+// The module's bytes, when the file at `path` is the one the build recorded, whole; else
+// nothing, with why. The file is read once, and only what was checked is loaded.
+std::optional<QByteArray> CheckedModule(const std::filesystem::path &path, std::string &why) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    struct stat found {};
+    if (fstat(fd, &found) == 0 && S_ISREG(found.st_mode) &&
+        static_cast<std::uint64_t>(found.st_size) == BuiltModule.size) {
+        bytes.resize(static_cast<qsizetype>(BuiltModule.size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+            if (n <= 0 && !(n < 0 && errno == EINTR)) {
+                break;
+            }
+            done += n > 0 ? n : 0;
+        }
+        bytes.resize(done);
+    }
+    close(fd);
+    if (static_cast<std::uint64_t>(bytes.size()) != BuiltModule.size ||
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != QByteArray(BuiltModule.sha256)) {
+        why = "lydmodulet " + path.string() + " er beskadiget eller hører til en anden udgave af programmet";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Loads checked bytes from a memory file of their own, so that what runs is what was checked,
+// whatever happens to the file on disk meanwhile.
+void *LoadFromMemory(const QByteArray &bytes, std::string &why) {
+    const int fd = memfd_create("stemning-audio", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) != bytes.size()) {
+        why = "lydmodulet kunne ikke lægges i hukommelsen";
+        if (fd >= 0) {
+            close(fd);
+        }
+        return nullptr;
+    }
+    void *module = dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        why = dlerror();
+    }
+    close(fd); // the loaded module keeps its own mapping
+    return module;
+}
+
 Loaded Load() {
     const std::filesystem::path folder = ProgramFolder();
     std::string why = std::string("the program's sound module (") + ModuleFileName + ") is not installed";
     if (folder.empty()) {
         return {nullptr, Kept(why + ": the program's own folder is not known")};
     }
+    bool damaged = false;
     for (const std::filesystem::path &path : {folder / ModuleFileName, folder / STEMNING_MODULE_FROM_PROGRAM / ModuleFileName}) {
         std::error_code failed;
         if (!std::filesystem::is_regular_file(path, failed)) {
             continue;
         }
-        void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const std::optional<QByteArray> bytes = CheckedModule(path, why);
+        if (!bytes) {
+            damaged = true;
+            continue;
+        }
+        void *module = LoadFromMemory(*bytes, why);
         if (module == nullptr) {
-            why = dlerror();
             continue;
         }
         auto *tableOf = reinterpret_cast<const Table *(*)()>(dlsym(module, TableFunctionName));
-        if (tableOf == nullptr) {
-            why = path.string() + " is a sound module of another version";
+        const Table *table = tableOf != nullptr ? tableOf() : nullptr;
+        if (table == nullptr || table->size != sizeof(Table) || table->version != TableVersion) {
+            why = "lydmodulet " + path.string() + " hører til en anden udgave af programmet";
+            damaged = true;
             dlclose(module);
             continue;
         }
-        return {tableOf(), nullptr};
+        return {table, nullptr};
     }
-    return {nullptr, Kept(why)};
+    return {nullptr, Kept(why), damaged};
 }
 
 const Loaded &Module() {
@@ -78,7 +146,8 @@ public:
             }
         });
         if (player_ == nullptr) {
-            std::fprintf(stderr, "stemning: sound not played: %s\n", Module().error);
+            std::fprintf(stderr, Module().damaged ? "stemning: lyd ikke spillet: %s\n" : "stemning: sound not played: %s\n",
+                         Module().error);
             return;
         }
         player_->Play(waveImage, title);
@@ -94,7 +163,9 @@ private:
 class NoLiveTone : public LiveTone {
 public:
     void Start(const LiveSettings &, std::function<void()> lost) override {
-        std::fprintf(stderr, "stemning: live tone not started: %s\n", Module().error);
+        std::fprintf(stderr, Module().damaged ? "stemning: tonen spilles ikke vedvarende: %s\n"
+                                              : "stemning: live tone not started: %s\n",
+                     Module().error);
         if (lost) {
             lost();
         }

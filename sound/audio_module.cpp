@@ -3,6 +3,8 @@
 
 extern "C" __attribute__((visibility("default"))) const stemning::audio::Table *stemning_audio_table_v1() {
     static const stemning::audio::Table table{
+        sizeof(stemning::audio::Table),
+        stemning::audio::TableVersion,
         &stemning::audio::MakePlayer,
         &stemning::audio::MakeLiveTone,
         &stemning::audio::RecordDefaultInput,

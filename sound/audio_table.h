@@ -2,9 +2,16 @@
 // The entry points the sound module hands the program, one function it exports by name.
 #include "audio.h"
 
+#include <cstdint>
+
 namespace stemning::audio {
 
+inline constexpr std::uint32_t TableVersion = 1;
+
 struct Table {
+    // Checked before anything else is used: a table of another layout is never called.
+    std::uint32_t size;    // sizeof(Table) in the module
+    std::uint32_t version; // TableVersion in the module
     std::unique_ptr<SoundPlayer> (*makePlayer)(const ClientIdentity &identity);
     std::unique_ptr<LiveTone> (*makeLiveTone)(const ClientIdentity &identity);
     sound::Recorded (*recordDefaultInput)(const ClientIdentity &identity, double seconds,
