@@ -136,20 +136,11 @@ std::vector<Pixel> LinePixels(std::span<const Pixel> points) {
     if (points.size() == 1) {
         out.push_back(points[0]);
     }
-    if (points.size() < 2) {
-        return out;
-    }
-    LineTracer tracer(out);
-    Pixel from = points[0];
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const bool firstSegment = i == 1;
-        const bool lastSegment = i + 1 == points.size();
-        const int caps = (firstSegment ? CapBegin : 0) | (lastSegment ? CapEnd : 0);
-        const bool moved = tracer.Segment(from, points[i], caps);
-        // A point the line did not get to is passed over, so that the next segment starts
-        // from the last point it did and no gap opens.
-        if (moved || firstSegment || lastSegment) {
-            from = points[i];
+        // Each line on its own, both ends capped: it sets the pixels of both its points.
+        LineTracer tracer(out);
+        if (!tracer.Segment(points[i - 1], points[i], CapBegin | CapEnd) || points[i - 1] == points[i]) {
+            out.push_back(points[i]);
         }
     }
     return out;

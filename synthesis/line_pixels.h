@@ -7,13 +7,13 @@
 
 namespace stemning {
 
-// The pixels an aliased one-pixel pen with square caps sets for the polyline through
-// `points`, in the order it sets them, as the window's painter sets them: each segment sets
-// one pixel per row (when steep) or column (when flat), where the line crosses that row's or
-// column's middle, rounded down; the polyline's two ends reach half a pixel further. Where
-// two segments meet, a pixel both would set is set once, and a corner pixel the turn would
-// leave open is set too. For the plot's curves these are exactly the painter's pixels (the
-// window's tests compare them), so a face that fills them shows the window's very curve.
+// The pixels an aliased one-pixel pen with square caps sets for the lines from each of
+// `points` to the next, each drawn on its own (QPainter::drawLines), in the order it sets
+// them: each line sets one pixel per row (when steep) or column (when flat), where it crosses
+// that row's or column's middle, rounded down, and reaches half a pixel past both its ends,
+// so that every point has its pixel. A pixel two lines share is listed by both. For the
+// plot's curves these are exactly the painter's pixels (the window's tests compare them), so
+// a face that fills them shows the window's very curve.
 std::vector<Pixel> LinePixels(std::span<const Pixel> points);
 
 } // namespace stemning

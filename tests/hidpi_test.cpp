@@ -44,7 +44,11 @@ protected:
         pen.setCosmetic(true);
         pen.setWidthF(std::max<qreal>(1, std::round(ratio_)));
         painter.setPen(pen);
-        painter.drawPolyline(points);
+        QList<QLine> lines; // each line on its own, as the window draws them
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            lines << QLine(points[i - 1], points[i]);
+        }
+        painter.drawLines(lines);
         return clean;
     }
 

@@ -44,6 +44,9 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
         for (auto *slider : form_->findChildren<QScrollBar *>()) {
+            if (slider->window() != form_.get()) {
+                continue; // the notes' own scroll bars
+            }
             shown.push_back(slider->objectName().toStdString() + "=" + std::to_string(slider->value()));
         }
         for (auto *label : form_->findChildren<QLabel *>()) {

@@ -35,6 +35,15 @@ ui::MainState StandardBox() {
     return s;
 }
 
+// The straight lines from each point to the next, each drawn on its own.
+void DrawLines(QPainter &painter, const QPolygon &points) {
+    QList<QLine> lines;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        lines << QLine(points[i - 1], points[i]);
+    }
+    painter.drawLines(lines);
+}
+
 // The curve of `table` (or of the plain sine) drawn alone on a clean background.
 QImage CleanCurve(const QSize &size, const HarmonicTable *table) {
     QImage image(size, QImage::Format_RGB32);
@@ -46,7 +55,7 @@ QImage CleanCurve(const QSize &size, const HarmonicTable *table) {
     }
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawPolyline(points);
+    DrawLines(painter, points);
     return image;
 }
 
@@ -64,7 +73,8 @@ std::vector<QPoint> BlackPixels(const QImage &image, const QRect &region) {
 }
 
 // The pixels the window's painter sets for the curve are the ones the core lists for it, so
-// that every face that fills the core's pixels shows the window's very curve.
+// that every face that fills the core's pixels shows the window's very curve; and each of the
+// 201 points has its pixel.
 TEST(LinePixels, AreThePixelsTheWindowsPainterSets) {
     std::vector<std::optional<HarmonicTable>> tables = {std::nullopt};
     for (const auto &t : testing::TimbreCases()) {
@@ -87,7 +97,7 @@ TEST(LinePixels, AreThePixelsTheWindowsPainterSets) {
         DeriveAmplitudes(table);
         tables.emplace_back(table);
     }
-    int differing = 0;
+    int differing = 0, missingPoints = 0;
     for (const auto &table : tables) {
         const auto curve = CurvePixels(WindowPlotBox, table ? &*table : nullptr);
         QImage image(QSize(ui::ClientWidth, 200), QImage::Format_RGB32);
@@ -102,11 +112,17 @@ TEST(LinePixels, AreThePixelsTheWindowsPainterSets) {
         pen.setCosmetic(true);
         pen.setWidthF(1);
         painter.setPen(pen);
-        painter.drawPolyline(points);
+        DrawLines(painter, points);
         painter.end();
         std::set<std::pair<int, int>> painted, listed;
         for (const QPoint &p : BlackPixels(image, image.rect())) {
             painted.insert({p.x(), p.y()});
+        }
+        // Every point the curve is defined by has its pixel.
+        for (const Pixel &p : curve) {
+            if (!painted.contains({p.x, p.y})) {
+                ++missingPoints;
+            }
         }
         for (const Pixel &p : LinePixels(curve)) {
             listed.insert({p.x, p.y});
@@ -131,6 +147,7 @@ TEST(LinePixels, AreThePixelsTheWindowsPainterSets) {
         }
     }
     EXPECT_EQ(differing, 0) << "of " << tables.size() << " curves";
+    EXPECT_EQ(missingPoints, 0) << "points without their pixel";
 }
 
 

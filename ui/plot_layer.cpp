@@ -123,7 +123,13 @@ void TForm1::PaintCurve(const QColor &colour, const HarmonicTable *table) {
     pen.setCosmetic(true);
     pen.setWidthF(CurrentColours().curveWidth * std::max<qreal>(1, std::round(plotLayer_.devicePixelRatio())));
     painter.setPen(pen);
-    painter.drawPolyline(points.data(), PlotPointCount);
+    // Each line from one point to the next on its own: a polyline leaves out a point's pixel
+    // where a flat line arrives and a steep one leaves, and every point must be seen.
+    std::array<QLine, PlotPointCount - 1> lines;
+    for (int i = 0; i + 1 < PlotPointCount; ++i) {
+        lines[i] = QLine(points[i], points[i + 1]);
+    }
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     if (colour != CurrentColours().background) {
         startCurveShown_ = table == nullptr;
         plotView_->Describe(table);
