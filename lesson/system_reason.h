@@ -10,6 +10,12 @@ std::string DanishReason(int error);
 // The same in the system's own English, for the command line.
 std::string EnglishReason(int error);
 
+// A reason that the sound and recording code gives in English ("sound server: Connection
+// refused", "it holds no sound", a system error's text), in the window's Danish: each part
+// between ": " is looked up in the same table as the system's reasons; a part that is not
+// known stays as it is.
+std::string DanishReasonText(const std::string &english);
+
 // Not an errno: a path that names something other than a regular file (a FIFO, a device, a
 // socket) where a regular file is needed.
 inline constexpr int NotARegularFile = -1;

@@ -113,7 +113,7 @@ TEST_F(RecordingInWindow, AFileWithNoToneIsSaidSoAndTheWindowStaysAsItWas) {
     EXPECT_FALSE(Analysis().Analyse(QString::fromStdString(text.string())));
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[0], "Kunne ikke finde en stabil tone i " + silence.string() + ".");
-    EXPECT_EQ(messages_[1], "Kunne ikke læse " + text.string() + ": Format not recognised.");
+    EXPECT_EQ(messages_[1], "Kunne ikke læse " + text.string() + ": formatet kendes ikke");
     EXPECT_EQ(Get<ui::Slider>("sc0s")->ShownValue(), 100);
     EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 440);
     EXPECT_EQ(Analysis().ResultWindow(), nullptr);
@@ -163,7 +163,8 @@ TEST_F(RecordingFromInput, EscapeCancelsTheRecordingAndNoServerIsSaidSo) {
     setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     Analysis().RecordAction()->trigger();
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].rfind("Kunne ikke optage en tone: ", 0), 0u) << messages_[0];
+    // In the window's Danish, not the sound server's English.
+    EXPECT_EQ(messages_[0], "Kunne ikke optage en tone: lydserveren: forbindelsen blev afvist");
     EXPECT_EQ(Get<ui::Slider>("ScrollBar3")->ShownValue(), 440);
 }
 

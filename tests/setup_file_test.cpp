@@ -2,10 +2,12 @@
 // written reads back the same, a file written by hand may leave things out, and a bad file is
 // refused with what is wrong.
 #include "setup_file.h"
+#include "system_reason.h"
 #include "support/setup_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 namespace stemning {
@@ -130,6 +132,27 @@ TEST(SetupFile, AVibratoTextLongerThanTheFieldIsRefused) {
         ASSERT_FALSE(read.setup);
         EXPECT_EQ(read.problem.Danish(), "\"vibrato_text\" må højst have 32767 tegn, ikke 32768");
     }
+}
+
+// The sound server's, the recorder's and the file system's reasons, as the window says them.
+TEST(SystemReasons, TheSoundAndRecordingReasonsAreSaidInDanish) {
+    const struct {
+        const char *english, *danish;
+    } cases[] = {
+        {"sound server: Connection refused", "lydserveren: forbindelsen blev afvist"},
+        {"recording: No such entity", "optagelsen: ingen lydindgang eller -udgang af det navn"},
+        {"recording: the sound server sends nothing", "optagelsen: lydserveren sender ingenting"},
+        {"sound server: no answer", "lydserveren: intet svar"},
+        {"Permission denied", "Tilladelse nægtet"},
+        {"File name too long", "Filnavnet er for langt"},
+        {"it is a folder", "det er en mappe"},
+        {"Format not recognised.", "formatet kendes ikke"},
+        {"sound server: something new", "lydserveren: something new"}, // an unknown part stays
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(lesson::DanishReasonText(c.english), c.danish);
+    }
+    EXPECT_EQ(lesson::DanishReason(ENAMETOOLONG), "Filnavnet er for langt");
 }
 
 } // namespace
