@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace stemning {
 namespace {
@@ -113,11 +114,14 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         {"./usr/share/stemning/eksempler/3-firkant-fem.stemning", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/4-vibrato-svaevning.stemning", "-rw-r--r--"},
     };
-    // The page, ready for a web server: every file of the site.
-    for (const char *file : {"index.html", "page.css", "page.js", "window.js", "slider.js", "sound.js", "plot.js",
+    // The page, ready for a web server: every file of the site, where the build makes it.
+    const std::vector<const char *> pageFiles = {"index.html", "page.css", "page.js", "window.js", "slider.js", "sound.js", "plot.js",
                              "menu.js", "menu_entries.js", "lessons.js", "analysis.js", "saves.js", "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "service-worker.js",
-                             "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png", "guide/savtak.png"}) {
-        expected[std::string("./usr/share/stemning/web/") + file] = "-rw-r--r--";
+                             "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png", "guide/savtak.png"};
+    for (const char *file : pageFiles) {
+        if (STEMNING_WITH_PAGE) {
+            expected[std::string("./usr/share/stemning/web/") + file] = "-rw-r--r--";
+        }
     }
     std::map<std::string, std::string> files;
     for (const std::string &line : Lines(CommandOutput("dpkg-deb -c " + Quoted(Package)))) {
