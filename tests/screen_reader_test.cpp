@@ -92,7 +92,13 @@ protected:
         // first; it then says the window and the focused button.
         std::this_thread::sleep_for(1s);
         CommandOutput("xdotool windowfocus --sync " + window_);
-        ASSERT_GE(Hear("Lyt til tonen alene push button."), 0) << Said();
+        // On a loaded machine Orca may say it is on before it follows the focus: the focus is
+        // then moved away and back within the window until it is heard.
+        int heard = Hear("Lyt til tonen alene push button.");
+        for (int attempt = 0; heard < 0 && attempt < 3; ++attempt) {
+            heard = PressAndHear("Tab shift+Tab", "Lyt til tonen alene push button.", 15s);
+        }
+        ASSERT_GE(heard, 0) << Said();
     }
 
     void TearDown() override {
