@@ -2,6 +2,7 @@
 #include "danish_qt.h"
 #include "accessible_controls.h"
 #include "audio.h"
+#include "beside_window.h"
 #include "contrast.h"
 #include "high_contrast.h"
 #include "icon_sizes.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[]) {
     stemning::ui::TForm1 form;
     const QRect desktop = form.screen()->availableGeometry();
     form.move(desktop.center() - form.rect().center());
+    stemning::ui::RememberPlacement(form); // a companion window may move it aside until the user does
     form.show();
     // The sound code is loaded beside the window's first frame; a click that needs it sooner
     // waits for it.

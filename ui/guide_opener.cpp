@@ -23,6 +23,7 @@ GuideWindow *GuideOpener::Show() {
     }
     if (guide_ == nullptr) {
         guide_ = new GuideWindow(window_);
+        ReturnKeyboardOnClose(*guide_, *window_);
         PlaceBeside(*guide_, *window_); // on the screen: beside the window where there is room
     }
     guide_->show();

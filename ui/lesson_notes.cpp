@@ -54,6 +54,7 @@ QString Spoken(const LessonText &text) {
 
 LessonText AskForText(QWidget *owner, const LessonText &text) {
     LessonNotesEditor editor(owner, text);
+    ReturnKeyboardOnClose(editor, *owner);
     return editor.exec() == QDialog::Accepted ? editor.Text() : text;
 }
 
@@ -163,6 +164,7 @@ void LessonNotes::Opened(const LessonText &text) {
 void LessonNotes::ShowWindow(bool activate) {
     if (window_ == nullptr) {
         window_ = new LessonNotesWindow(owner_);
+        ReturnKeyboardOnClose(*window_, *owner_);
     }
     window_->Show(text_);
     // Opened with a lesson, it stands beside the window and leaves the keyboard where it was;

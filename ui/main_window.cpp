@@ -1,5 +1,7 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
+
+#include "beside_window.h"
 #include "announcer.h"
 #include "curve_pixels.h"
 #include "file_dialogs.h"
@@ -22,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,10 +109,42 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event) {
     menu_->Show(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
+namespace {
+
+// A message box beside the window, so that the plot and the controls stay in sight. It takes
+// its final size only as it is shown, so it is placed then, before it appears.
+class MessageBesideWindow : public QMessageBox {
+public:
+    MessageBesideWindow(const std::string &text, QWidget &owner)
+        : QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString::fromStdString(text),
+                      QMessageBox::Ok, &owner),
+          owner_(owner) {
+        setTextFormat(Qt::PlainText); // a reason may quote a file: never markup, never an image to load
+        ReturnKeyboardOnClose(*this, owner);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event);
+        // On a narrow screen the text wraps, so that the box still fits beside the window.
+        const int widest = WidestBeside(*this, owner_);
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (width() > widest && label != nullptr && widest > 200) {
+            label->setWordWrap(true);
+            label->setFixedWidth(label->width() - (width() - widest));
+            setFixedSize(widest, heightForWidth(widest) > 0 ? heightForWidth(widest) : sizeHint().height());
+        }
+        PlaceBeside(*this, owner_);
+    }
+
+private:
+    QWidget &owner_;
+};
+
+} // namespace
+
 void TForm1::ShowPlainMessage(const std::string &text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                    QString::fromStdString(text), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText); // a reason may quote a file: never markup, never an image to load
+    MessageBesideWindow box(text, *this);
     box.exec();
 }
 

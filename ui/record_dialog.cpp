@@ -1,5 +1,7 @@
 #include "record_dialog.h"
 
+#include "beside_window.h"
+
 #include "audio.h"
 #include "program_identity.h"
 
@@ -42,6 +44,8 @@ sound::Recorded RecordDialog::Record(double seconds) {
         done_ = true;
     });
     poll_.start(50, this);
+    adjustSize();
+    PlaceBeside(*this, *parentWidget()); // the plot stays in sight while the note is recorded
     exec();
     poll_.stop();
     cancel_ = !done_; // Escape or "Annullér": the recorder stops within a tenth of a second

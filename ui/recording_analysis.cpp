@@ -11,6 +11,7 @@
 #include "record_dialog.h"
 #include "recording_lesson.h"
 #include "safe_file.h"
+#include "system_reason.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -62,7 +65,9 @@ bool RecordingAnalysis::Analyse(const QString &path) {
     const QString shown = QString::fromLocal8Bit(exporting::PathForMessage(bytes));
     recording::Recording read = audio::ReadRecording(bytes);
     if (!read.error.empty()) {
-        window_->Tell(QStringLiteral("Kunne ikke læse %1: %2").arg(shown, QString::fromStdString(read.error)).toStdString());
+        window_->Tell(QStringLiteral("Kunne ikke læse %1: %2")
+                          .arg(shown, QString::fromStdString(lesson::DanishReasonText(read.error)))
+                          .toStdString());
         return false;
     }
     return TakeIn(std::move(read), path, shown);
@@ -89,7 +94,9 @@ void RecordingAnalysis::RecordAndAnalyse() {
     const sound::Recorded recorded = dialog.Record(RecordingSeconds);
     bool taken = false;
     if (!recorded.error.empty()) {
-        window_->Tell(QStringLiteral("Kunne ikke optage en tone: %1").arg(QString::fromStdString(recorded.error)).toStdString());
+        window_->Tell(QStringLiteral("Kunne ikke optage en tone: %1")
+                          .arg(QString::fromStdString(lesson::DanishReasonText(recorded.error)))
+                          .toStdString());
     } else if (!recorded.cancelled) {
         taken = TakeIn({recorded.samples, recorded.rate, {}}, QStringLiteral("Optagelse"), QStringLiteral("optagelsen"));
     }
@@ -103,6 +110,7 @@ void RecordingAnalysis::RecordAndAnalyse() {
 void RecordingAnalysis::ShowResult() {
     if (resultWindow_ == nullptr) {
         resultWindow_ = new QDialog(window_);
+        ReturnKeyboardOnClose(*resultWindow_, *window_);
         resultWindow_->setObjectName(QStringLiteral("Analyse"));
         resultWindow_->setWindowTitle(QStringLiteral("Analyse af optagelsen"));
         auto *layout = new QVBoxLayout(resultWindow_);
@@ -116,7 +124,7 @@ void RecordingAnalysis::ShowResult() {
         connect(play, &QPushButton::clicked, this, &RecordingAnalysis::PlayRecording);
         layout->addWidget(resultText_);
         layout->addWidget(play);
-        resultWindow_->setMinimumWidth(380);
+        resultWindow_->setMinimumWidth(std::min(380, WidestBeside(*resultWindow_, *window_))); // beside, on a projector too
         resultWindow_->setAttribute(Qt::WA_ShowWithoutActivating); // the window keeps the keyboard
     }
     resultText_->setText(result_);

@@ -6,12 +6,13 @@
 
 namespace stemning::testing {
 
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(int width, int height) {
     const auto numberFile = folder_.Path() / "display";
     // -displayfd picks a free display and writes its number once the server accepts clients.
     // -noreset: the server would otherwise reset when its last client leaves, and refuse the
     // next one for a moment.
-    xvfb_ = ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+    xvfb_ = ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
+                          "-nolisten", "tcp", "-noreset"},
                          {}, numberFile, folder_.Path() / "xvfb.log");
     WaitFor(
         [&] {

@@ -6,10 +6,11 @@
 
 namespace stemning::testing {
 
-// A private X server (Xvfb) on a free display number, 1024 x 768 in true colour.
+// A private X server (Xvfb) on a free display number, 1024 x 768 (or the size given) in true
+// colour.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    explicit PrivateDisplay(int width = 1024, int height = 768);
     bool Started() const { return !name_.empty(); }
     const std::string &Name() const { return name_; } // ":N"
 

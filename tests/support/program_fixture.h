@@ -27,6 +27,9 @@ inline std::filesystem::path ScreenshotFolder() { return std::filesystem::temp_d
 // session bus, driven with xdotool as a user's mouse would.
 class ProgramTest : public ::testing::Test {
 protected:
+    // On a screen of 1024 x 768, the common projector, unless a test asks for another.
+    explicit ProgramTest(int screenWidth = 1024, int screenHeight = 768) : display_(screenWidth, screenHeight) {}
+
     void SetUp() override {
         ASSERT_TRUE(display_.Started());
         setenv("DISPLAY", display_.Name().c_str(), 1);
