@@ -161,6 +161,30 @@ TEST_F(ScreenReader, ASliderMovedByTheKeyboardKeepsTheFocus) {
     EXPECT_EQ(bus_.Client({"focused"}), "slider\tGrundtone, sinus\t97\n");
 }
 
+// A screen reader asks for the word and the sentence at every offset of the window's texts, the
+// very end included (where Qt 6.4's own search never returned and froze the program), and the
+// window answers every question.
+TEST_F(ScreenReader, AnswersForTheWordAndTheSentenceAtTheEndOfEveryText) {
+    const struct {
+        const char *name;
+        const char *found; // a line the answers hold: an offset, its word, its sentence
+    } texts[] = {
+        {"Vibrato, antal Hz", "0\t4\t4\n"},
+        {"Frekvens", "4\tHz\t440 Hz\n"},
+        {"Kurveform", "\t100\tAmplituder: grundtone 100.\n"},
+    };
+    for (const auto &text : texts) {
+        SCOPED_TRACE(text.name);
+        int status = -1;
+        const std::string words = bus_.Client({"words", text.name}, &status);
+        EXPECT_EQ(status, 0) << words;
+        EXPECT_NE(words.find(text.found), std::string::npos) << words;
+        // At the end there is no word and no sentence, and the answer says so.
+        EXPECT_TRUE(words.size() > 3 && words.compare(words.size() - 3, 3, "\t\t\n") == 0) << words;
+    }
+    EXPECT_TRUE(program_.Running());
+}
+
 // A lesson opened from the file manager: "stemning FILE" starts the window with its setup.
 TEST(ProgramWithALesson, OpensTheWindowWithTheSetupOfTheFileItIsGiven) {
     testing::PrivateDisplay display;

@@ -1,5 +1,7 @@
 #include "accessible_controls.h"
 #include "accessible_menu.h"
+#include "accessible_line_edit.h"
+#include "text_boundaries.h"
 
 #include "announcer.h"
 #include "plot_view.h"
@@ -7,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace stemning::ui {
@@ -31,6 +34,15 @@ public:
         *start = offset;
         *end = offset;
         return {};
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return TextAtOffset(Contents(), offset, type, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return TextBeforeOffset(Contents(), offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return TextAfterOffset(Contents(), offset, type, start, end);
     }
 
 protected:
@@ -126,6 +138,9 @@ QAccessibleInterface *Factory(const QString &className, QObject *object) {
     }
     if (className == QLatin1String("QAction")) {
         return new AccessibleMenuEntry(static_cast<QAction *>(object));
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        return MakeAccessibleLineEdit(static_cast<QLineEdit *>(object)); // Qt's own can freeze the program
     }
     if (className == QLatin1String("stemning::ui::Announcer")) {
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);

@@ -6,6 +6,8 @@
                                     focused (1 or 0), text
   atspi_client.py press NAME        presses the push button NAME, as a screen reader's user can
   atspi_client.py focused           the role and name of the object that has the focus
+  atspi_client.py words NAME        for the text object NAME, the word and the sentence at each
+                                    offset, the end included, as "offset<TAB>word<TAB>sentence"
   atspi_client.py announce NAME V   sets the slider or spin button NAME to V through its Value
                                     interface and
                                     prints each value change the program announces, as
@@ -97,6 +99,16 @@ def main():
                 entry = describe(node)
                 value = entry.get("value")
                 print("%s\t%s\t%s" % (entry["role"], entry["name"], "" if value is None else "%g" % value))
+    elif command == "words":
+        field = next((node for node in walk(program) if node.name == sys.argv[2]
+                      and "Text" in pyatspi.listInterfaces(node)), None)
+        if field is None:
+            sys.exit("no text object named " + sys.argv[2])
+        text = field.queryText()
+        for offset in range(text.characterCount + 1):
+            word = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_WORD_START)[0]
+            sentence = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_SENTENCE_START)[0]
+            print("%d\t%s\t%s" % (offset, word, sentence))
     elif command == "announce":
         from gi.repository import GLib
 
