@@ -252,6 +252,22 @@ TEST_F(Orca, OpensTheWindowsMenuAndShowsHintsFromTheKeyboard) {
     ASSERT_GE(PressAndHear("shift+Tab", "Vibrato, antal Hz"), 0) << Said();
 }
 
+// A field's text is read whole, to its last letter, when the focus comes to it. (Orca reads it
+// run by run of its text attributes; a field that gave a run of nothing at each offset lost
+// its last letter.)
+TEST_F(Orca, ReadsAFieldsTextToItsLastLetter) {
+    ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
+    ASSERT_GE(PressAndHear(Tabs(26), "Vibrato check box not checked."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "checked"), 0) << Said();
+    ASSERT_GE(PressAndHear("shift+Tab", "Vibrato, antal Hz"), 0) << Said();
+    CommandOutput("xdotool key ctrl+a BackSpace");
+    CommandOutput("xdotool type --delay 80 'svæver'");
+    std::this_thread::sleep_for(1s);
+    ASSERT_GE(PressAndHear("Tab", "Vibrato check box checked."), 0) << Said();
+    // Coming back, the whole text is selected and read, "svæver", not "svæve".
+    ASSERT_GE(PressAndHear("shift+Tab", "svæver selected."), 0) << Said();
+}
+
 TEST_F(Orca, ReadsTheGuideThatF1Opens) {
     ASSERT_GE(PressAndHear("F1", "Vejledning label."), 0) << Said(); // the guide's text has the focus
     std::this_thread::sleep_for(1s);

@@ -30,9 +30,11 @@ public:
     QRect characterRect(int) const override { return Area(); }
     int offsetAtPoint(const QPoint &) const override { return 0; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *start, int *end) const override {
-        *start = offset;
-        *end = offset;
+    // One run without attributes over the whole text, so that a screen reader reading by runs
+    // reads every character.
+    QString attributes(int, int *start, int *end) const override {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {

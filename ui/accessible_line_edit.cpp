@@ -64,8 +64,11 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
         return TextAfterOffset(Shown(), Offset(offset), type, start, end);
     }
-    QString attributes(int offset, int *start, int *end) const override {
-        *start = *end = offset;
+    // One run without attributes over the whole text: a screen reader that reads by runs
+    // (Orca, for the language of each) would otherwise lose the last character.
+    QString attributes(int, int *start, int *end) const override {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
