@@ -114,6 +114,35 @@ TEST_F(HighContrastWindow, EveryTextReadsAtLeast7to1AndTheLayoutStays) {
     EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(0xB4, 0xB4, 0xB4));
 }
 
+// Measured on every pixel as drawn, not only on the darkest: in high contrast no stroke of a
+// label's text is drawn in anti-aliased grey (the 11-pixel "9." read 4.9:1 so), and switched
+// off, the designed smooth text is back.
+TEST_F(HighContrastWindow, EveryPixelOfEveryLabelsTextReadsAtLeast7to1) {
+    Switch()->setChecked(true);
+    QTest::qWait(20);
+    const QImage picture = Grab();
+    int labels = 0;
+    for (QLabel *label : form_->findChildren<QLabel *>()) {
+        if (label->text().trimmed().isEmpty() || !label->isVisible() || label->window() != form_.get()) {
+            continue;
+        }
+        ++labels;
+        const QRect area(label->mapTo(form_.get(), QPoint(0, 0)), label->size());
+        const QColor background = ui::CurrentColours().background;
+        int weak = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel(picture.pixel(x, y));
+                weak += pixel != background && ui::ContrastRatio(pixel, background) < 7.0;
+            }
+        }
+        EXPECT_EQ(weak, 0) << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+    }
+    EXPECT_GT(labels, 40);
+    Switch()->setChecked(false);
+    EXPECT_EQ(Get("Label13")->font().styleStrategy(), QFont::PreferDefault);
+}
+
 TEST_F(HighContrastWindow, TheCurveIsThickAndBlackOnWhiteAndTheFocusFrameStandsOut) {
     Switch()->setChecked(true);
     QTest::qWait(20);

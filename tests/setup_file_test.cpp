@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace stemning {
@@ -137,14 +138,15 @@ TEST(SetupFile, AVibratoTextLongerThanTheFieldIsRefused) {
 // The sound server's, the recorder's and the file system's reasons, as the window says them.
 TEST(SystemReasons, TheSoundAndRecordingReasonsAreSaidInDanish) {
     const struct {
-        const char *english, *danish;
+        std::string english;
+        const char *danish;
     } cases[] = {
         {"sound server: Connection refused", "lydserveren: forbindelsen blev afvist"},
         {"recording: No such entity", "optagelsen: ingen lydindgang eller -udgang af det navn"},
         {"recording: the sound server sends nothing", "optagelsen: lydserveren sender ingenting"},
         {"sound server: no answer", "lydserveren: intet svar"},
-        {"Permission denied", "Tilladelse nægtet"},
-        {"File name too long", "Filnavnet er for langt"},
+        {std::strerror(EACCES), "Tilladelse nægtet"}, // the system's own words, whichever its C library
+        {std::string("recording: ") + std::strerror(ENAMETOOLONG), "optagelsen: Filnavnet er for langt"},
         {"it is a folder", "det er en mappe"},
         {"Format not recognised.", "formatet kendes ikke"},
         {"sound server: something new", "lydserveren: something new"}, // an unknown part stays

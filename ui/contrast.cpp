@@ -114,6 +114,19 @@ QPalette ApplicationPalette() {
     return palette;
 }
 
+void ApplyTextSmoothing(QWidget *window) {
+    const QFont::StyleStrategy strategy = highContrast ? QFont::NoAntialias : QFont::PreferDefault;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        if (widget->window() == window && widget->font().styleStrategy() != strategy) {
+            QFont font = widget->font();
+            font.setStyleStrategy(strategy);
+            widget->setFont(font);
+        }
+    }
+}
+
 void PaintAs(QWidget *widget, Paint what) {
     widget->setProperty(PaintProperty, static_cast<int>(what));
     Apply(widget, what);

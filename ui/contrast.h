@@ -30,6 +30,10 @@ const WindowColours &CurrentColours();
 // The palette of menus, dialogs and controls that go with the current colours.
 QPalette ApplicationPalette();
 
+// The window's texts drawn smooth as designed, or, in high contrast, without anti-aliasing, so
+// that no stroke of a small text is drawn in grey and every pixel of it reads at 7:1.
+void ApplyTextSmoothing(QWidget *window);
+
 // Paints `widget` as `what`, in the current colours, and marks it for `RepaintAll`.
 void PaintAs(QWidget *widget, Paint what);
 // Paints every widget under `window` that `PaintAs` marked in the current colours.

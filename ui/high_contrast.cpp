@@ -41,6 +41,7 @@ void HighContrastSwitch::Switch(bool on) {
     }
     SetHighContrast(on);
     QApplication::setPalette(ApplicationPalette());
+    ApplyTextSmoothing(window_);
     RepaintAll(window_);
     window_->RedrawCurveInCurrentColours();
     QSettings(RememberedFile(), QSettings::IniFormat).setValue(RememberedKey, on);

@@ -65,6 +65,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
     BuildHarmonicGrid();
     BuildAccessibleNames();
     ApplyTabOrder();
+    ApplyTextSmoothing(this); // without grey strokes where high contrast is on from the start
 
     // Both timers run from the moment the layout stands; their ticks come once the event
     // loop runs.
