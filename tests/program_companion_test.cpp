@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -87,8 +88,12 @@ protected:
         manager_.Stop(SIGTERM);
     }
 
+    // The program alone in a folder, so that F1 opens the guide's own window even though the
+    // accessibility bus is on (beside the build's guide file it would go to the browser).
     void StartWith(const std::vector<std::string> &arguments) {
-        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, bus_.ProgramEnvironment(), arguments);
+        const std::filesystem::path alone = folder_.Path() / "stemning";
+        std::filesystem::copy_file(STEMNING_BINARY, alone, std::filesystem::copy_options::overwrite_existing);
+        StartBinary(alone.string(), "unix:/nonexistent", {}, bus_.ProgramEnvironment(), arguments);
         ASSERT_FALSE(window_.empty()) << ProgramLog();
     }
 

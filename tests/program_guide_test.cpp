@@ -1,6 +1,6 @@
-// F1 in the installed program: with a screen reader running, the installed HTML guide opens in
-// the desktop's browser, where its links and pictures are read; without one, the guide's own
-// window opens beside the main window, as always.
+// F1 in the installed program, and in the program run from its build folder: with a screen
+// reader running, the HTML guide opens in the desktop's browser, where its headings, links and
+// pictures are read; without one, the guide's own window opens beside the main window, as always.
 #include "support/accessibility.h"
 #include "support/program_fixture.h"
 #include "support/screen_reader.h"
@@ -67,6 +67,24 @@ TEST_F(InstalledGuide, WithAScreenReaderF1OpensItInTheDesktopsBrowser) {
     PressF1();
     const std::string opened = testing::ReadFile(Opened());
     EXPECT_NE(opened.find("share/doc/stemning/vejledning/index.html"), std::string::npos) << opened << ProgramLog();
+    EXPECT_FALSE(GuideWindowShown());
+}
+
+// Run from its build folder, the program finds the build's copy of the guide the same way.
+TEST_F(InstalledGuide, FromItsBuildFolderWithAScreenReaderF1OpensItInTheBrowserToo) {
+    testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.Started());
+    std::vector<std::string> environment = bus.ProgramEnvironment();
+    environment.insert(environment.end(), browserEnvironment_.begin(), browserEnvironment_.end());
+    const testing::PrivateScreenReader orca(bus, display_.Name());
+    ASSERT_TRUE(orca.Started()) << orca.Errors();
+    StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
+    ASSERT_FALSE(window_.empty()) << ProgramLog();
+    PressF1();
+    const std::string opened = testing::ReadFile(Opened());
+    const std::string buildGuide =
+        fs::canonical(fs::path(STEMNING_BINARY).parent_path() / "../share/doc/stemning/vejledning/index.html").string();
+    EXPECT_NE(opened.find(buildGuide), std::string::npos) << opened << ProgramLog();
     EXPECT_FALSE(GuideWindowShown());
 }
 

@@ -84,7 +84,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(bus_.Started());
-        StartBinary(STEMNING_BINARY, SoundServerAddress(), {}, bus_.ProgramEnvironment());
+        StartBinary(ProgramPath(), SoundServerAddress(), {}, bus_.ProgramEnvironment());
         ASSERT_FALSE(window_.empty()) << ProgramLog();
         reader_ = std::make_unique<testing::PrivateScreenReader>(bus_, display_.Name());
         ASSERT_TRUE(reader_->Started()) << reader_->Errors();
@@ -108,6 +108,8 @@ protected:
 
     // No sound server, unless a test needs one.
     virtual std::string SoundServerAddress() { return "unix:/nonexistent"; }
+    // The program of the build, unless a test needs it elsewhere.
+    virtual std::string ProgramPath() { return STEMNING_BINARY; }
 
     // Presses `keys` and waits for `text` to be said after everything said before them.
     int PressAndHear(const std::string &keys, const std::string &text, std::chrono::milliseconds limit = 10s) {
@@ -268,7 +270,19 @@ TEST_F(Orca, ReadsAFieldsTextToItsLastLetter) {
     ASSERT_GE(PressAndHear("shift+Tab", "svæver selected."), 0) << Said();
 }
 
-TEST_F(Orca, ReadsTheGuideThatF1Opens) {
+// The program alone in a folder, without the guide's file beside it (as on a machine where it
+// was copied by hand): F1 then opens the guide's own window.
+class OrcaWithTheProgramAlone : public Orca {
+protected:
+    std::string ProgramPath() override {
+        const std::filesystem::path alone = folder_.Path() / "stemning";
+        std::filesystem::copy_file(STEMNING_BINARY, alone, std::filesystem::copy_options::overwrite_existing);
+        return alone.string();
+    }
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(OrcaWithTheProgramAlone, ReadsTheGuidesOwnWindowThatF1Opens) {
     ASSERT_GE(PressAndHear("F1", "Vejledning label."), 0) << Said(); // the guide's text has the focus
     std::this_thread::sleep_for(1s);
     // Say all (the keypad's plus) reads the guide from the top, its experiments among it.
