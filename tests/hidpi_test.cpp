@@ -1,10 +1,12 @@
 // The curve layer at the screen's scale. This suite runs at QT_SCALE_FACTOR 1, 1.5 and 2.
+#include "contrast.h"
 #include "plot.h"
 #include "slider.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QPainter>
+#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -151,6 +153,24 @@ TEST_F(HiDpi, EverySliderPaintsEachPixelOfItsRectangle) {
     QSettings(remembered, QSettings::IniFormat).clear();
 }
 
+// The plain scroll bar as a slider shows it: with the darker edge its thumb gets, so that the
+// thumb stands out from its groove.
+QImage WithThumbEdge(QImage image, const QScrollBar &bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = option.sliderValue = bar.value();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    QPainter painter(&image);
+    painter.setPen(ui::CurrentColours().sliderThumbEdge);
+    painter.drawRect(thumb.adjusted(0, 0, -1, -1));
+    return image;
+}
+
 // A bar is painted in bands of rows (at 100 %), and looks exactly as the style paints it in one
 // piece: compared with a plain scroll bar of the same state, at the top, middle and bottom.
 TEST_F(HiDpi, ASliderLooksAsThePlainScrollBarItIsBuiltOn) {
@@ -166,7 +186,7 @@ TEST_F(HiDpi, ASliderLooksAsThePlainScrollBarItIsBuiltOn) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(value));
             slider->setValue(value);
             plain.setValue(value);
-            EXPECT_EQ(PaintedOn(slider, Qt::magenta, ratio_), PaintedOn(&plain, Qt::magenta, ratio_));
+            EXPECT_EQ(PaintedOn(slider, Qt::magenta, ratio_), WithThumbEdge(PaintedOn(&plain, Qt::magenta, ratio_), plain));
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 #include <cmath>
 
@@ -63,6 +64,37 @@ TEST_F(Look, EveryControlOfTheTabCycleShowsWhenItHasTheFocus) {
             ASSERT_EQ(focused.pixel(0, y), edge) << y;
             ASSERT_EQ(focused.pixel(focused.width() - 1, y), edge) << y;
         }
+    }
+}
+
+// A slider's thumb stands out from its groove at 3:1 or more (WCAG 1.4.11): its edge against
+// the groove beside it, on a harmonic slider and on a horizontal one alike.
+TEST_F(Look, EverySlidersThumbStandsOutFromItsGroove) {
+    for (const char *name : {"sc0s", "sc5c", "ScrollBar1", "ScrollBar3"}) {
+        SCOPED_TRACE(name);
+        auto *slider = Get<QScrollBar>(name);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.pageStep = slider->pageStep();
+        option.singleStep = slider->singleStep();
+        option.upsideDown = slider->invertedAppearance();
+        const QRect thumb = slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, slider);
+        ASSERT_FALSE(thumb.isEmpty());
+        const QImage picture = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Beside the thumb along the groove: past its end (or before its start at the far end).
+        const bool vertical = slider->orientation() == Qt::Vertical;
+        const QPoint middle = thumb.center();
+        const QPoint edge = vertical ? QPoint(middle.x(), thumb.bottom()) : QPoint(thumb.right(), middle.y());
+        QPoint groove = vertical ? QPoint(middle.x(), thumb.bottom() + 3) : QPoint(thumb.right() + 3, middle.y());
+        if (!picture.rect().contains(groove) || (vertical ? groove.y() > picture.height() - 18 : groove.x() > picture.width() - 18)) {
+            groove = vertical ? QPoint(middle.x(), thumb.top() - 3) : QPoint(thumb.left() - 3, middle.y());
+        }
+        EXPECT_GE(Contrast(picture.pixel(edge), picture.pixel(groove)), 3.0)
+            << std::hex << picture.pixel(edge) << " on " << picture.pixel(groove);
     }
 }
 

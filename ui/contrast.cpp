@@ -21,6 +21,8 @@ const WindowColours Designed{
     .zeroBar = GrayTextColour,
     .curve = Qt::black,
     .curveWidth = 1,
+    .sliderThumb = {},
+    .sliderThumbEdge = QColor(0x76, 0x76, 0x76), // 3.6:1 on the groove, 4.3:1 on the thumb
 };
 
 const WindowColours Contrasting{
@@ -32,6 +34,7 @@ const WindowColours Contrasting{
     .curve = Qt::black,
     .curveWidth = 3,
     .sliderThumb = Qt::black,
+    .sliderThumbEdge = {},
 };
 
 // The palettes, as ARGB, for the active and inactive window and for disabled controls. Each

@@ -17,6 +17,9 @@ struct WindowColours {
     QColor curve;
     int curveWidth;    // in device-independent pixels
     QColor sliderThumb; // none: the style's own
+    // The line around the style's own thumb, so that it stands out from its groove at 3:1 or
+    // more (the style's pale thumb was 1.2:1 against it); none where the thumb is solid.
+    QColor sliderThumbEdge;
 };
 
 // What a widget is painted as, so that a change of colours reaches every widget of a kind.

@@ -68,13 +68,16 @@ void Slider::paintEvent(QPaintEvent *event) {
 
 void Slider::PaintBar(QPaintEvent *event) {
     QScrollBar::paintEvent(event);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumbArea = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     if (const QColor thumb = CurrentColours().sliderThumb; thumb.isValid()) {
         // In high contrast the thumb is solid, as the style's pale one is lost on its groove.
-        QStyleOptionSlider option;
-        initStyleOption(&option);
+        QPainter(this).fillRect(thumbArea, thumb);
+    } else if (const QColor edge = CurrentColours().sliderThumbEdge; edge.isValid() && !thumbArea.isEmpty()) {
         QPainter painter(this);
-        painter.fillRect(style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
-                         thumb);
+        painter.setPen(edge);
+        painter.drawRect(thumbArea.adjusted(0, 0, -1, -1));
     }
     if (hasFocus()) {
         PaintFocusFrame(this);
