@@ -1,6 +1,6 @@
 // The live tone's audio thread: plays the blocks of the live signal the page sends, and asks
 // for more while fewer than LowWater samples are waiting. Until the first block, and after
-// the last, it plays silence.
+// the last, it plays silence. Told to stop, it asks for nothing more and ends.
 "use strict";
 
 const LowWater = 768;
@@ -11,13 +11,21 @@ class LiveToneProcessor extends AudioWorkletProcessor {
     this.blocks = [];
     this.offset = 0;
     this.waiting = 0;
+    this.stopped = false;
     this.port.onmessage = (event) => {
+      if (event.data.stop) {
+        this.stopped = true;
+        return;
+      }
       this.blocks.push(event.data.samples);
       this.waiting += event.data.samples.length;
     };
   }
 
   process(inputs, outputs) {
+    if (this.stopped) {
+      return false; // the processor may end: nothing calls the page any more
+    }
     const out = outputs[0][0];
     let filled = 0;
     while (filled < out.length && this.blocks.length > 0) {

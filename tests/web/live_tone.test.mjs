@@ -45,6 +45,35 @@ describe("the live tone", () => {
     await page.close();
   });
 
+  test("stops cleanly: on and off again and again, and play buttons between, leave no error", async () => {
+    const page = await openPage(shared.browser, shared.url);
+    // The shortest sound a play button makes: the length slider at its lowest step above 0.
+    await page.focus("#ScrollBar2");
+    await page.keyboard.press("Home");
+    await page.keyboard.press("ArrowRight");
+    await page.focus("#btnSpilTone");
+    for (let cycle = 0; cycle < 30; ++cycle) {
+      await altL(page);
+      const blocks = await page.evaluate(() => window.liveBlocks.length);
+      await page.waitForFunction((n) => window.liveBlocks.length > n, { timeout: 20000 }, blocks);
+      await altL(page);
+    }
+    await altL(page);
+    for (let press = 0; press < 10; ++press) {
+      await page.click("#btnSpilTone");
+      await page.waitForFunction((n) => window.soundTimes.length > n, { timeout: 20000 }, press);
+    }
+    await altL(page);
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "Vedvarende tone fra");
+    // Once off, the fades done, nothing asks for samples any more.
+    await new Promise((done) => setTimeout(done, 600));
+    const settled = await page.evaluate(() => window.liveBlocks.length);
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.equal(await page.evaluate(() => window.liveBlocks.length), settled, "blocks were still fed");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("makes way for a play button's sound and comes back after it", async () => {
     const page = await openPage(shared.browser, shared.url);
     await page.focus("#btnSpilTone");
