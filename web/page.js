@@ -187,6 +187,8 @@ function startPage(core) {
   frequencyChanged();
   plot.show(core.startCurve());
   lessons.openLinked();
+  // A second link opened in this tab (pasted into the address bar, or followed) applies at once.
+  window.addEventListener("hashchange", () => lessons.openLinked());
   // The curve layer is drawn at the pixels the window really covers on the screen: its scale
   // on the page times the screen's pixel ratio.
   const fit = () => plot.rescale(fitToViewport(root, design) * (window.devicePixelRatio || 1));

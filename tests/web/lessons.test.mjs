@@ -123,7 +123,24 @@ describe("lessons", () => {
     const opened = await openPage(shared.browser, address);
     assert.deepEqual(await readouts(opened), await readouts(page));
     assert.equal(await text(opened, "#FrequencyLbl"), "439 Hz");
+    // A second link in the same tab applies without a reload. (A tab behind another waits for
+    // its next frame, so each is brought to the front for what it does.)
+    await page.bringToFront();
+    await page.click("#messageOk");
+    await page.click("#btnSavtak");
+    await choose(page, "#actDelLink");
+    await page.waitForSelector("#message[open]");
+    const second = (await text(page, "#messageText")).split("\n")[1];
+    await page.click("#messageOk");
+    await opened.bringToFront();
+    await opened.evaluate((hash) => { location.hash = hash; }, new URL(second).hash);
+    const wanted = await readouts(page);
+    await opened.waitForFunction((first) => document.getElementById("lb1s").textContent === first, { timeout: 10000 }, wanted[1])
+      .catch(() => {});
+    assert.deepEqual(await readouts(opened), wanted);
+    assert.deepEqual(opened.errors, []);
     await opened.close();
+    await page.bringToFront();
 
     const lesson = await readFile(join(examples, "3-firkant-fem.stemning"), "utf8");
     await page.evaluate((json) => {
