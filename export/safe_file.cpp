@@ -130,7 +130,6 @@ std::string FolderOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-
 // A short name for a temporary file in `folder`, whatever the length of the target's name, so
 // that a name of 255 bytes can still be saved.
 std::string TemporaryName(const std::string &folder) {
@@ -152,47 +151,46 @@ int CreateUnnamedIn(const std::string &folder) {
 #endif
 }
 
-// Where the file system refuses unnamed files: a new, named one, created with the mode a new
-// file gets (the umask applied by the system), armed in `guard` before it exists.
-int CreateNamedIn(const std::string &folder, std::string &temporary, TemporaryFileGuard &guard) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = TemporaryName(folder);
-        if (!guard.Arm(temporary)) {
-            errno = ENAMETOOLONG;
-            return -1;
-        }
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            return fd;
-        }
-        guard.Disarm(); // the name is someone else's, or nothing was made
-        if (errno != EEXIST) {
-            return -1;
-        }
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Gives the unnamed file `fd` the temporary name, armed in `guard` before it is made.
-bool NameUnnamed(int fd, const std::string &folder, std::string &temporary, TemporaryFileGuard &guard) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+// Makes a file under a fresh temporary name in `folder` with `make`, trying another name where
+// one is taken; the name is armed in `guard` before it can exist. False, with errno, on failure.
+bool UnderAFreshName(const std::string &folder, std::string &temporary, TemporaryFileGuard &guard,
+                     const std::function<bool(const std::string &)> &make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = TemporaryName(folder);
         if (!guard.Arm(temporary)) {
             errno = ENAMETOOLONG;
             return false;
         }
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (make(temporary)) {
             return true;
         }
-        guard.Disarm();
+        guard.Disarm(); // the name is someone else's, or nothing was made
+        temporary.clear(); // and not ours to remove
         if (errno != EEXIST) {
             return false;
         }
     }
     errno = EEXIST;
     return false;
+}
+
+// Where the file system refuses unnamed files: a new, named one, created with the mode a new
+// file gets (the umask applied by the system).
+int CreateNamedIn(const std::string &folder, std::string &temporary, TemporaryFileGuard &guard) {
+    int fd = -1;
+    UnderAFreshName(folder, temporary, guard, [&fd](const std::string &name) {
+        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+// Gives the unnamed file `fd` a temporary name.
+bool NameUnnamed(int fd, const std::string &folder, std::string &temporary, TemporaryFileGuard &guard) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return UnderAFreshName(folder, temporary, guard, [&self](const std::string &name) {
+        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 // A device or a FIFO is written where it stands, as cp does; renaming over it would replace

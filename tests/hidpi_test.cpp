@@ -2,11 +2,11 @@
 #include "contrast.h"
 #include "plot.h"
 #include "slider.h"
+#include "support/scroll_bar_thumb.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QPainter>
-#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -156,15 +156,7 @@ TEST_F(HiDpi, EverySliderPaintsEachPixelOfItsRectangle) {
 // The plain scroll bar as a slider shows it: with the darker edge its thumb gets, so that the
 // thumb stands out from its groove.
 QImage WithThumbEdge(QImage image, const QScrollBar &bar) {
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = option.sliderValue = bar.value();
-    option.pageStep = bar.pageStep();
-    option.singleStep = bar.singleStep();
-    const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    const QRect thumb = testing::ThumbOf(bar);
     QPainter painter(&image);
     painter.setPen(ui::CurrentColours().sliderThumbEdge);
     painter.drawRect(thumb.adjusted(0, 0, -1, -1));

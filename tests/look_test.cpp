@@ -2,11 +2,11 @@
 // style or palette the desktop offers.
 #include "layout.h"
 #include "look.h"
+#include "support/scroll_bar_thumb.h"
 #include "support/window_fixture.h"
 
 #include <QScrollBar>
 #include <QStyleFactory>
-#include <QStyleOptionSlider>
 
 #include <cmath>
 
@@ -73,16 +73,7 @@ TEST_F(Look, EverySlidersThumbStandsOutFromItsGroove) {
     for (const char *name : {"sc0s", "sc5c", "ScrollBar1", "ScrollBar3"}) {
         SCOPED_TRACE(name);
         auto *slider = Get<QScrollBar>(name);
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = option.sliderValue = slider->value();
-        option.pageStep = slider->pageStep();
-        option.singleStep = slider->singleStep();
-        option.upsideDown = slider->invertedAppearance();
-        const QRect thumb = slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, slider);
+        const QRect thumb = testing::ThumbOf(*slider);
         ASSERT_FALSE(thumb.isEmpty());
         const QImage picture = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Beside the thumb along the groove: past its end (or before its start at the far end).

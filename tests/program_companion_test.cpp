@@ -91,9 +91,8 @@ protected:
     // The program alone in a folder, so that F1 opens the guide's own window even though the
     // accessibility bus is on (beside the build's guide file it would go to the browser).
     void StartWith(const std::vector<std::string> &arguments) {
-        const std::filesystem::path alone = folder_.Path() / "stemning";
-        std::filesystem::copy_file(STEMNING_BINARY, alone, std::filesystem::copy_options::overwrite_existing);
-        StartBinary(alone.string(), "unix:/nonexistent", {}, bus_.ProgramEnvironment(), arguments);
+        StartBinary(testing::ProgramAloneIn(folder_.Path(), STEMNING_BINARY), "unix:/nonexistent", {},
+                    bus_.ProgramEnvironment(), arguments);
         ASSERT_FALSE(window_.empty()) << ProgramLog();
     }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace stemning {
 namespace {
@@ -51,37 +52,36 @@ protected:
         std::this_thread::sleep_for(1500ms);
     }
 
+    // Starts `binary` with a screen reader running and the stand-in browser as the desktop's,
+    // presses F1, and gives back what the browser was handed.
+    std::string OpenedByF1WithAScreenReader(const std::string &binary) {
+        bus_ = std::make_unique<testing::PrivateSessionBus>();
+        EXPECT_TRUE(bus_->Started());
+        std::vector<std::string> environment = bus_->ProgramEnvironment();
+        environment.insert(environment.end(), browserEnvironment_.begin(), browserEnvironment_.end());
+        orca_ = std::make_unique<testing::PrivateScreenReader>(*bus_, display_.Name());
+        EXPECT_TRUE(orca_->Started()) << orca_->Errors();
+        StartBinary(binary, "unix:/nonexistent", {}, environment);
+        EXPECT_FALSE(window_.empty()) << ProgramLog();
+        PressF1();
+        return testing::ReadFile(Opened());
+    }
+
     testing::TemporaryFolder prefix_;
     std::vector<std::string> browserEnvironment_;
+    std::unique_ptr<testing::PrivateSessionBus> bus_;
+    std::unique_ptr<testing::PrivateScreenReader> orca_; // gone before its bus
 };
 
 TEST_F(InstalledGuide, WithAScreenReaderF1OpensItInTheDesktopsBrowser) {
-    testing::PrivateSessionBus bus;
-    ASSERT_TRUE(bus.Started());
-    std::vector<std::string> environment = bus.ProgramEnvironment();
-    environment.insert(environment.end(), browserEnvironment_.begin(), browserEnvironment_.end());
-    const testing::PrivateScreenReader orca(bus, display_.Name());
-    ASSERT_TRUE(orca.Started()) << orca.Errors();
-    StartBinary(Program().string(), "unix:/nonexistent", {}, environment);
-    ASSERT_FALSE(window_.empty()) << ProgramLog();
-    PressF1();
-    const std::string opened = testing::ReadFile(Opened());
+    const std::string opened = OpenedByF1WithAScreenReader(Program().string());
     EXPECT_NE(opened.find("share/doc/stemning/vejledning/index.html"), std::string::npos) << opened << ProgramLog();
     EXPECT_FALSE(GuideWindowShown());
 }
 
 // Run from its build folder, the program finds the build's copy of the guide the same way.
 TEST_F(InstalledGuide, FromItsBuildFolderWithAScreenReaderF1OpensItInTheBrowserToo) {
-    testing::PrivateSessionBus bus;
-    ASSERT_TRUE(bus.Started());
-    std::vector<std::string> environment = bus.ProgramEnvironment();
-    environment.insert(environment.end(), browserEnvironment_.begin(), browserEnvironment_.end());
-    const testing::PrivateScreenReader orca(bus, display_.Name());
-    ASSERT_TRUE(orca.Started()) << orca.Errors();
-    StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
-    ASSERT_FALSE(window_.empty()) << ProgramLog();
-    PressF1();
-    const std::string opened = testing::ReadFile(Opened());
+    const std::string opened = OpenedByF1WithAScreenReader(STEMNING_BINARY);
     const std::string buildGuide =
         fs::canonical(fs::path(STEMNING_BINARY).parent_path() / "../share/doc/stemning/vejledning/index.html").string();
     EXPECT_NE(opened.find(buildGuide), std::string::npos) << opened << ProgramLog();

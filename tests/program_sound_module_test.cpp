@@ -38,9 +38,8 @@ TEST_F(ProgramSoundModule, IsLoadedOnceTheWindowIsUpBeforeAnyClick) {
 
 TEST_F(ProgramSoundModule, WhenMissingSoundFailsWithALineAndTheWindowGoesOn) {
     const testing::TemporaryFolder folder; // the program alone, without its module beside it
-    const std::filesystem::path alone = folder.Path() / "stemning";
-    std::filesystem::copy_file(STEMNING_BINARY, alone);
-    StartBinary(alone.string(), "unix:/nonexistent/socket");
+    const std::string alone = testing::ProgramAloneIn(folder.Path(), STEMNING_BINARY);
+    StartBinary(alone, "unix:/nonexistent/socket");
     ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
     ClickAt(512 + 52, 248 + 12); // "Ren treklang"
     const std::string expected =
@@ -51,7 +50,7 @@ TEST_F(ProgramSoundModule, WhenMissingSoundFailsWithALineAndTheWindowGoesOn) {
 
     // The command line's analysis reads its file through the module too.
     const testing::TemporaryFolder logs;
-    testing::ChildProcess analyse({alone.string(), "--analyse", STEMNING_SOURCE_DIR "/data/guide/vindue.png"},
+    testing::ChildProcess analyse({alone, "--analyse", STEMNING_SOURCE_DIR "/data/guide/vindue.png"},
                                   {"DISPLAY", "WAYLAND_DISPLAY"}, logs.Path() / "out", logs.Path() / "err");
     EXPECT_EQ(analyse.Wait(10s), 1);
     const std::string said = testing::ReadFile(logs.Path() / "err");
@@ -79,10 +78,9 @@ TEST_F(ProgramSoundModule, ADamagedModuleIsRefusedWithADanishLineAndTheWindowGoe
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const testing::TemporaryFolder folder;
-        const std::filesystem::path program = folder.Path() / "stemning";
-        std::filesystem::copy_file(STEMNING_BINARY, program);
+        const std::string program = testing::ProgramAloneIn(folder.Path(), STEMNING_BINARY);
         std::ofstream(folder.Path() / "stemning-audio.so", std::ios::binary) << c.bytes;
-        StartBinary(program.string(), "unix:/nonexistent/socket");
+        StartBinary(program, "unix:/nonexistent/socket");
         ASSERT_FALSE(window_.empty()) << "no window appeared; the program wrote:\n" << ProgramLog();
         ClickAt(512 + 52, 248 + 12); // "Ren treklang"
         const std::string expected = "stemning: lyd ikke spillet: lydmodulet " + (folder.Path() / "stemning-audio.so").string() +

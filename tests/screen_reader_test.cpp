@@ -274,11 +274,7 @@ TEST_F(Orca, ReadsAFieldsTextToItsLastLetter) {
 // was copied by hand): F1 then opens the guide's own window.
 class OrcaWithTheProgramAlone : public Orca {
 protected:
-    std::string ProgramPath() override {
-        const std::filesystem::path alone = folder_.Path() / "stemning";
-        std::filesystem::copy_file(STEMNING_BINARY, alone, std::filesystem::copy_options::overwrite_existing);
-        return alone.string();
-    }
+    std::string ProgramPath() override { return testing::ProgramAloneIn(folder_.Path(), STEMNING_BINARY); }
     testing::TemporaryFolder folder_;
 };
 

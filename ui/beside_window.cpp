@@ -98,7 +98,7 @@ void PlaceBeside(QWidget &window, QWidget &owner) {
     const int y = std::clamp(beside.top(), area.top(), area.bottom() + 1 - size.height());
     // The frame's top left corner, where it is known; else the window's, inside room for one.
     const QPoint inset = FrameKnown(window) ? QPoint() : window.geometry().topLeft() - Framed(window).topLeft();
-    window.move(QPoint(x, y) + (FrameKnown(window) ? QPoint() : inset));
+    window.move(QPoint(x, y) + inset);
 }
 
 int WidestBeside(const QWidget &window, const QWidget &owner) {

@@ -23,6 +23,14 @@ inline std::filesystem::path ScreenshotFolder() { return STEMNING_SCREENSHOT_DIR
 inline std::filesystem::path ScreenshotFolder() { return std::filesystem::temp_directory_path(); }
 #endif
 
+// A copy of the program `binary` alone in `folder`, as on a machine where it was copied by hand:
+// without its sound module and without the build's guide beside it.
+inline std::string ProgramAloneIn(const std::filesystem::path &folder, const std::string &binary) {
+    const std::filesystem::path alone = folder / "stemning";
+    std::filesystem::copy_file(binary, alone, std::filesystem::copy_options::overwrite_existing);
+    return alone.string();
+}
+
 // The real program in a real window: a private Xvfb, a private runtime folder and home, and no
 // session bus, driven with xdotool as a user's mouse would.
 class ProgramTest : public ::testing::Test {
