@@ -1,5 +1,8 @@
 // The live tone for the page: the window's own live signal (fade-in, crossfades that keep
-// every phase, fade-out), rendered in blocks as the page's audio output asks for them.
+// every phase, fade-out). Its settings go as a row of numbers to the audio worklet, which
+// renders the signal itself; from the file system, where there is no worklet, the page
+// renders it in blocks as its script processor asks for them.
+#include "live_settings_wire.h"
 #include "live_signal.h"
 #include "page_values.h"
 #include "sound_recipe.h"
@@ -43,9 +46,16 @@ private:
     std::vector<float> floats_;
 };
 
+// The live tone's settings for these controls, as the worklet's module reads them.
+val LiveSettingsRow(const val &page) {
+    const LiveSettingsWire wire = WireOf(SettingsOf(page));
+    return TypedCopy("Float64Array", std::vector<double>(wire.begin(), wire.end()));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(stemning_live_tone) {
+    emscripten::function("liveSettings", &LiveSettingsRow);
     emscripten::class_<PageLiveTone>("LiveTone")
         .constructor<const val &>()
         .function("change", &PageLiveTone::Change)

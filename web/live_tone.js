@@ -1,77 +1,128 @@
 // "Lyt vedvarende til tonen": the core's live signal played without end, following every
-// change of the controls. Over http(s) it runs in an AudioWorklet fed in blocks; from the
-// file system, where a worklet cannot be loaded, a script processor takes the blocks. A sound
-// of a play button plays alone: the live tone fades out for it and starts again after it.
+// change of the controls. Over http(s) an AudioWorklet computes it in the audio thread, from
+// the core's own module (stemning-live.wasm), and a change reaches it as settings; from the
+// file system, where a worklet cannot be loaded, a script processor asks the page for blocks.
+// A sound of a play button plays alone: the live tone fades out for it and starts again after.
 "use strict";
 
-const LiveBlock = 256;   // samples sent at a time
-const LiveAhead = 1024;  // samples kept waiting in the worklet: 93 ms at 11025 Hz
+const LiveBlock = 512;  // samples the script processor asks for at a time
+const LiveFadeMs = 150; // the fade-out (10 ms), with room for the output's latency
 
 function makeLiveTone(core, output, values) {
-  let tone = null;
   let on = false;
   let pauses = 0;
   let workletLoaded = null;
+  let moduleBytes = null;
+  let workletFailed = false;
 
-  // One live tone from start to end: its signal, and the node that plays it. Once ended,
-  // nothing of it calls into the signal, which is then freed.
-  function makeRun(context) {
+  function workletModule(context) {
+    workletLoaded = workletLoaded || context.audioWorklet.addModule("live-worklet.js");
+    moduleBytes = moduleBytes || fetch("stemning-live.wasm").then((response) => {
+      if (!response.ok) {
+        throw new Error(`stemning-live.wasm: ${response.status}`);
+      }
+      return response.arrayBuffer();
+    });
+    return Promise.all([workletLoaded, moduleBytes]).then(([, bytes]) => bytes);
+  }
+
+  // One live tone in the audio thread, from start to end. Once ended, nothing of it runs.
+  function workletRun(context) {
+    let ended = false;
+    let node = null;
+    return {
+      async start() {
+        const bytes = await workletModule(context);
+        if (ended) {
+          return;
+        }
+        node = new AudioWorkletNode(context, "stemning-live-tone", { numberOfInputs: 0, numberOfOutputs: 1,
+          outputChannelCount: [1], processorOptions: { bytes, settings: core.liveSettings(values()) } });
+        node.onprocessorerror = () => console.warn("stemning: the live tone stopped with an error");
+        node.connect(context.destination);
+      },
+      change() {
+        node?.port.postMessage({ settings: core.liveSettings(values()) });
+      },
+      end() {
+        ended = true;
+        if (!node) {
+          return;
+        }
+        const playing = node;
+        playing.port.postMessage({ fadeOut: true });
+        setTimeout(() => {
+          playing.port.postMessage({ stop: true });
+          playing.disconnect();
+        }, LiveFadeMs);
+      },
+    };
+  }
+
+  // One live tone rendered on the page for a script processor. Once ended, nothing of it
+  // calls into the signal, which is then freed.
+  function scriptRun(context) {
     const signal = new core.LiveTone(values());
     let ended = false;
     let node = null;
-    const feed = (worklet, count) => {
-      for (let sent = 0; sent < count && !ended && !signal.fadedOut(); sent += LiveBlock) {
-        worklet.port.postMessage({ samples: signal.render(LiveBlock) });
-      }
-    };
     return {
-      signal,
       async start() {
-        if (context.audioWorklet && location.protocol.startsWith("http")) {
-          workletLoaded = workletLoaded || context.audioWorklet.addModule("live-worklet.js");
-          await workletLoaded;
+        node = context.createScriptProcessor(LiveBlock, 0, 1);
+        node.onaudioprocess = (event) => {
+          const out = event.outputBuffer.getChannelData(0);
           if (ended) {
-            return;
+            out.fill(0);
+          } else {
+            out.set(signal.render(LiveBlock));
           }
-          const worklet = new AudioWorkletNode(context, "stemning-live-tone", { numberOfOutputs: 1, outputChannelCount: [1] });
-          worklet.port.onmessage = (event) => feed(worklet, event.data.want);
-          feed(worklet, LiveAhead);
-          node = worklet;
-        } else {
-          const processor = context.createScriptProcessor(512, 0, 1);
-          processor.onaudioprocess = (event) => {
-            const out = event.outputBuffer.getChannelData(0);
-            if (ended) {
-              out.fill(0);
-            } else {
-              out.set(signal.render(512));
-            }
-          };
-          node = processor;
-        }
+        };
         node.connect(context.destination);
+      },
+      change() {
+        if (!ended) {
+          signal.change(values());
+        }
       },
       // Lets the signal fade out (10 ms), then stops the node and frees the signal.
       end() {
         signal.fadeOut();
         setTimeout(() => {
           ended = true;
-          if (node) {
-            if (node.port) {
-              node.port.onmessage = null;
-              node.port.postMessage({ stop: true });
-            } else {
-              node.onaudioprocess = null;
-            }
-            node.disconnect();
-          }
+          node.onaudioprocess = null;
+          node.disconnect();
           signal.delete();
-        }, 150);
+        }, LiveFadeMs);
       },
     };
   }
 
+  function makeRun(context) {
+    const worklet = context.audioWorklet && location.protocol.startsWith("http") && !workletFailed;
+    return worklet ? workletRun(context) : scriptRun(context);
+  }
+
   let run = null;
+
+  // Starts a run; a worklet that cannot be loaded (its module missing, say) leaves the tone
+  // to the script processor from then on.
+  async function begin(context) {
+    run = makeRun(context);
+    const starting = run;
+    try {
+      await starting.start();
+    } catch (error) {
+      if (workletFailed) {
+        throw error;
+      }
+      console.warn(`stemning: the live tone plays from the page instead (${error.message})`);
+      workletFailed = true;
+      starting.end();
+      if (run === starting) {
+        run = null;
+        await update();
+      }
+    }
+  }
 
   async function update() {
     const wanted = on && pauses === 0;
@@ -83,13 +134,10 @@ function makeLiveTone(core, output, values) {
       if (!(on && pauses === 0) || run) {
         return; // turned off, or started by another call, meanwhile
       }
-      run = makeRun(context);
-      tone = run.signal;
-      await run.start();
+      await begin(context);
     } else if (!wanted && run) {
       const ending = run;
       run = null;
-      tone = null;
       ending.end();
     }
   }
@@ -101,9 +149,7 @@ function makeLiveTone(core, output, values) {
       return update();
     },
     changed() {
-      if (tone) {
-        tone.change(values());
-      }
+      run?.change();
     },
     pause() {
       ++pauses;

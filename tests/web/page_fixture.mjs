@@ -11,12 +11,18 @@ export const site = process.env.STEMNING_SITE;
 export const desktopBinary = process.env.STEMNING_BINARY;
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".json": "application/json", ".png": "image/png", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json" };
+  ".json": "application/json", ".png": "image/png", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json",
+  ".wasm": "application/wasm" };
 
-// Serves the site folder, and nothing outside it, on a free port of 127.0.0.1.
-export async function serveSite() {
+// Serves the site folder, and nothing outside it, on a free port of 127.0.0.1; `extra` maps
+// further paths to pages of a test's own.
+export async function serveSite(extra = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "");
+    if (extra[path]) {
+      response.writeHead(200, { "Content-Type": types[extname(path)] }).end(extra[path]);
+      return;
+    }
     const file = join(site, path === "" ? "index.html" : path);
     if (!file.startsWith(site)) {
       response.writeHead(403).end();
@@ -63,21 +69,50 @@ function recordSounds() {
       start: at, end: at + this.buffer.duration });
     return start.apply(this, args);
   };
-  // The live tone's blocks as the page sends them to its worklet, with the time; a test may
-  // ask for a click on a control right after a given block has gone.
-  window.liveBlocks = [];
-  window.clickAfterBlock = null;
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function (message, ...rest) {
-    const result = post.call(this, message, ...rest);
-    if (message && message.samples instanceof Float32Array) {
-      window.liveBlocks.push({ samples: Array.from(message.samples), at: performance.now() });
-      const wanted = window.clickAfterBlock;
-      if (wanted && window.liveBlocks.length === wanted.block) {
-        document.getElementById(wanted.id).click();
+  // The live tone as its worklet plays it: each render quantum that leaves a live node, with
+  // its frame on the audio clock, recorded by a processor that the node also feeds. A test may
+  // ask for a click on a control once a run has recorded a given number of quanta.
+  window.liveRuns = [];
+  window.clickAfterQuantum = null;
+  const recorder = `registerProcessor("test-live-recorder", class extends AudioWorkletProcessor {
+    process(inputs) {
+      const channel = inputs[0][0];
+      if (!channel) {
+        return !this.fed; // once the live node has gone, the recorder ends too
       }
+      this.fed = true;
+      this.port.postMessage({ frame: currentFrame, samples: channel.slice() });
+      return true;
     }
-    return result;
+  });`;
+  const addModule = AudioWorklet.prototype.addModule;
+  AudioWorklet.prototype.addModule = async function (url, ...rest) {
+    await addModule.call(this, url, ...rest);
+    this.recorderAdded = this.recorderAdded
+      || addModule.call(this, URL.createObjectURL(new Blob([recorder], { type: "text/javascript" })));
+    await this.recorderAdded;
+  };
+  const WorkletNode = window.AudioWorkletNode;
+  window.AudioWorkletNode = class extends WorkletNode {
+    constructor(context, name, options) {
+      super(context, name, options);
+      if (name !== "stemning-live-tone") {
+        return;
+      }
+      const run = { quanta: [], context, made: performance.now() };
+      window.liveRuns.push(run);
+      const listener = new WorkletNode(context, "test-live-recorder", { numberOfOutputs: 1, outputChannelCount: [1] });
+      listener.port.onmessage = (event) => {
+        run.quanta.push({ frame: event.data.frame, samples: Array.from(event.data.samples), at: performance.now() });
+        const wanted = window.clickAfterQuantum;
+        if (wanted && run.quanta.length === wanted.quantum) {
+          window.clickAfterQuantum = null;
+          document.getElementById(wanted.id).click();
+        }
+      };
+      super.connect(listener);
+      listener.connect(context.destination);
+    }
   };
   window.soundTimes = [];
   const startAt = AudioBufferSourceNode.prototype.start;
@@ -149,10 +184,10 @@ export const examples = process.env.STEMNING_EXAMPLES;
 
 // The site served and a browser for the tests of one file, started before them and stopped
 // after them; `setUp` then prepares what else the file needs.
-export function siteAndBrowser(setUp = async () => {}) {
+export function siteAndBrowser(setUp = async () => {}, extra = {}) {
   const shared = {};
   before(async () => {
-    shared.served = await serveSite();
+    shared.served = await serveSite(extra);
     shared.url = shared.served.url;
     shared.browser = await launchBrowser();
     await setUp(shared);
