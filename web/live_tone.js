@@ -16,8 +16,8 @@ function makeLiveTone(core, output, values) {
   let workletFailed = false;
 
   function workletModule(context) {
-    workletLoaded = workletLoaded || context.audioWorklet.addModule("live-worklet.js");
-    moduleBytes = moduleBytes || fetch("stemning-live.wasm").then((response) => {
+    workletLoaded = workletLoaded || context.audioWorklet.addModule(`live-worklet.js?v=${SiteVersion}`);
+    moduleBytes = moduleBytes || fetch(`stemning-live.wasm?v=${SiteVersion}`).then((response) => {
       if (!response.ok) {
         throw new Error(`stemning-live.wasm: ${response.status}`);
       }

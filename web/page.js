@@ -212,8 +212,18 @@ function fitToViewport(root, design) {
 
 // Over http(s) the page keeps itself for use without a network; from the file system it
 // needs no keeping.
+// A tab keeps the version it was loaded with; once a newer one has taken over, it offers it.
 if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
-  navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  const workers = navigator.serviceWorker;
+  workers.addEventListener("message", (event) => {
+    if (event.data?.version && event.data.version !== SiteVersion) {
+      const offer = document.getElementById("newVersion");
+      offer.hidden = false;
+      offer.onclick = () => location.reload();
+    }
+  });
+  workers.addEventListener("controllerchange", () => workers.controller?.postMessage("version"));
+  workers.register("service-worker.js").then(() => workers.controller?.postMessage("version")).catch(() => {});
 }
 
 StemningCore().then(startPage);

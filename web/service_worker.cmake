@@ -1,10 +1,10 @@
-# Writes the service worker with the list of the site's files and a cache name from their
-# contents, so that every build that changes a file replaces the cache.
+# Writes the site's version (version.js: a hash of every other file's content) and the
+# service worker, which lists every file of the site and names its cache by that version.
 #   cmake -DSITE=<folder> -DTEMPLATE=<service-worker.in.js> -P service_worker.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files service-worker.js)
+list(REMOVE_ITEM files service-worker.js version.js)
 list(SORT files)
-set(listed "\"./\"")
+set(listed "\"./\", \"version.js\"")
 set(contents "")
 foreach(file IN LISTS files)
     string(APPEND listed ", \"${file}\"")
@@ -14,4 +14,12 @@ endforeach()
 string(SHA256 SITE_HASH "${contents}")
 string(SUBSTRING ${SITE_HASH} 0 16 SITE_HASH)
 set(SITE_FILES ${listed})
+# Rewritten only when it changes, so that an unchanged site keeps its files' times.
+set(version "// This build of the page, as its service worker names it.\nconst SiteVersion = \"${SITE_HASH}\";\n")
+if(EXISTS ${SITE}/version.js)
+    file(READ ${SITE}/version.js old)
+endif()
+if(NOT old STREQUAL version)
+    file(WRITE ${SITE}/version.js "${version}")
+endif()
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)

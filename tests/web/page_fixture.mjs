@@ -2,7 +2,7 @@
 // 127.0.0.1, a fresh browser profile, and every sound the page hands to Web Audio recorded.
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
@@ -14,23 +14,25 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
   ".json": "application/json", ".png": "image/png", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm" };
 
-// Serves the site folder, and nothing outside it, on a free port of 127.0.0.1; `extra` maps
-// further paths to pages of a test's own.
-export async function serveSite(extra = {}) {
+// Serves the site folder (or another), and nothing outside it, on a free port of 127.0.0.1,
+// as simple servers do: with the files' Last-Modified times and no Cache-Control. `extra`
+// maps further paths to pages of a test's own.
+export async function serveSite(extra = {}, folder = site) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "");
     if (extra[path]) {
       response.writeHead(200, { "Content-Type": types[extname(path)] }).end(extra[path]);
       return;
     }
-    const file = join(site, path === "" ? "index.html" : path);
-    if (!file.startsWith(site)) {
+    const file = join(folder, path === "" ? "index.html" : path);
+    if (!file.startsWith(folder)) {
       response.writeHead(403).end();
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" }).end(body);
+      const [body, about] = await Promise.all([readFile(file), stat(file)]);
+      response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream",
+        "Last-Modified": about.mtime.toUTCString() }).end(body);
     } catch {
       response.writeHead(404).end();
     }
