@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Serves the page built by `cmake --build --preset web` (build/web/site/) on 127.0.0.1 and
-# prints its address; Ctrl+C stops it.
+# Serves the page built by `cmake --build --preset web` (build/web/site/, or SITE) on
+# 127.0.0.1, compressed for a browser that accepts gzip, and prints its address; Ctrl+C stops
+# it.
 #   serve-web.sh [PORT]   (default 8631)
 set -euo pipefail
-site="$(cd "$(dirname "$0")/.." && pwd)/build/web/site"
+here="$(cd "$(dirname "$0")" && pwd)"
+site=${SITE:-"$here/../build/web/site"}
 port=${1:-8631}
 if [ ! -f "$site/index.html" ]; then
     echo "serve-web: no page in $site; build it with: cmake --preset web && cmake --build --preset web" >&2
     exit 1
 fi
 echo "The page is at http://127.0.0.1:$port/"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+exec python3 "$here/serve_web.py" "$site" "$port"

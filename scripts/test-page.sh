@@ -24,4 +24,4 @@ limit=()
 if node --help | grep -q -- --test-timeout; then
     limit=(--test-timeout=90000)
 fi
-STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs live_worklet.test.mjs updates.test.mjs
+STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs

@@ -1,24 +1,47 @@
 // Keeps the whole page on the device once it has been visited, so that it opens and works
 // without a network. Each version of the site has its own cache, named by a hash of every
-// file's content, filled straight from the server (never from the browser's HTTP cache, which
-// may hold older files it takes for fresh). A new version takes over as soon as it is cached,
+// file's content. A file is taken from the browser's HTTP cache (so that what the page has
+// just loaded is not downloaded twice) only if its content is this version's, byte for byte;
+// else it comes straight from the server, whatever caching headers the server sent. A new
+// version takes over as soon as it is cached,
 // so the next load shows it; a tab still showing the one before keeps asking for that one's
 // files (their address names their version), and the previous cache is kept for it.
 "use strict";
 
 const Version = "@SITE_HASH@";
 const CacheName = `stemning-${Version}`;
-const Files = [@SITE_FILES@];
+// Every file of this version, with its SHA-256.
+const Files = [
+@SITE_FILES@];
 const Kept = 2; // this version's cache and the one before it
 
-async function cacheEveryFile() {
-  const cache = await caches.open(CacheName);
-  await Promise.all(Files.map(async (file) => {
-    const response = await fetch(new Request(file, { cache: "reload" }));
+async function sha256(response) {
+  const digest = await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer());
+  return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
+}
+
+// The file as this version has it: from the HTTP cache if it holds that, else from the server.
+async function thisVersionOf(file, hash) {
+  for (const cache of ["default", "reload"]) {
+    const response = await fetch(new Request(file, { cache }));
     if (!response.ok) {
       throw new Error(`${file}: ${response.status}`);
     }
-    await cache.put(file, response);
+    if ((await sha256(response)) === hash) {
+      return response;
+    }
+  }
+  throw new Error(`${file}: the server has another version of it`);
+}
+
+// Files of the same content ("./" and "index.html") are fetched once.
+async function cacheEveryFile() {
+  const cache = await caches.open(CacheName);
+  const byContent = Map.groupBy ? Map.groupBy(Files, ([, hash]) => hash) : Files.reduce((groups, entry) =>
+    groups.set(entry[1], [...(groups.get(entry[1]) || []), entry]), new Map());
+  await Promise.all([...byContent.values()].map(async (same) => {
+    const response = await thisVersionOf(...same[0]);
+    await Promise.all(same.map(([file]) => cache.put(file, response.clone())));
   }));
 }
 

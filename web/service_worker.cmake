@@ -1,19 +1,22 @@
 # Writes the site's version (version.js: a hash of every other file's content) and the
-# service worker, which lists every file of the site and names its cache by that version.
+# service worker, which lists every file of the site with its SHA-256 and names its cache by
+# that version.
 #   cmake -DSITE=<folder> -DTEMPLATE=<service-worker.in.js> -P service_worker.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service-worker.js version.js)
 list(SORT files)
-set(listed "\"./\", \"version.js\"")
+set(listed "")
 set(contents "")
 foreach(file IN LISTS files)
-    string(APPEND listed ", \"${file}\"")
     file(SHA256 ${SITE}/${file} hash)
+    if(file STREQUAL "index.html")
+        string(APPEND listed "  [\"./\", \"${hash}\"],\n") # first: the address the page is loaded from
+    endif()
+    string(APPEND listed "  [\"${file}\", \"${hash}\"],\n")
     string(APPEND contents "${file}:${hash}\n")
 endforeach()
 string(SHA256 SITE_HASH "${contents}")
 string(SUBSTRING ${SITE_HASH} 0 16 SITE_HASH)
-set(SITE_FILES ${listed})
 # Rewritten only when it changes, so that an unchanged site keeps its files' times.
 set(version "// This build of the page, as its service worker names it.\nconst SiteVersion = \"${SITE_HASH}\";\n")
 if(EXISTS ${SITE}/version.js)
@@ -22,4 +25,7 @@ endif()
 if(NOT old STREQUAL version)
     file(WRITE ${SITE}/version.js "${version}")
 endif()
+file(SHA256 ${SITE}/version.js hash)
+string(APPEND listed "  [\"version.js\", \"${hash}\"],\n")
+set(SITE_FILES ${listed})
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
