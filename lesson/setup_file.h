@@ -33,7 +33,9 @@ struct SetupProblem {
     int error = 0;                    // the system's reason (an errno), or 0
     std::string excerpt{};            // the file's text around a syntax error, bounded
 
-    std::string Danish() const;  // for the window's message box and the page
+    // For the window's message box and the page; `holder` names what held the setup ("filen",
+    // or "linket" for a link).
+    std::string Danish(std::string_view holder = "filen") const;
     std::string English() const; // for the command line
 };
 

@@ -36,21 +36,22 @@ std::string Near(const std::string &excerpt, const char *word) {
 
 } // namespace
 
-std::string SetupProblem::Danish() const {
+std::string SetupProblem::Danish(std::string_view holder) const {
+    const std::string held(holder);
     switch (kind) {
     case Unreadable:
-        return "filen kan ikke læses (" + (error != 0 ? DanishReason(error) : detail) + ")";
+        return held + " kan ikke læses (" + (error != 0 ? DanishReason(error) : detail) + ")";
     case Folder:
         return "det er en mappe, ikke en fil";
     case TooLarge:
-        return "filen er større end 1 MiB";
+        return held + " er større end 1 MiB";
     case Syntax:
-        return "ikke gyldig JSON i linje " + N(line) + ", kolonne " + N(column) + " (" + DanishSyntaxWords(detail) +
+        return "ikke gyldig JSON i linje " + N(line) + ", kolonne " + N(column) + " (" + DanishSyntaxWords(detail, holder) +
                Near(excerpt, ", ved: ") + ")";
     case NotASetup:
         return std::string("ikke en opsætning: \"format\" skal være \"") + SetupFormat + "\"";
     case Newer:
-        return "filen har version " + N(value) + " og er skrevet af en nyere udgave af programmet; denne udgave "
+        return held + " har version " + N(value) + " og er skrevet af en nyere udgave af programmet; denne udgave "
                "kan åbne version " + N(SetupVersion);
     case WrongType:
         return Quoted(key) + " skal være " + TypeName(detail, true);

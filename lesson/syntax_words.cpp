@@ -12,9 +12,10 @@ struct Words {
     const char *danish;
 };
 
-// The first match wins, so the more particular words stand first.
+// The first match wins, so the more particular words stand first. What the reader expected
+// follows "; ", so that "unexpected string literal" is not taken for "expected string literal".
 const Words Table[] = {
-    {"unexpected end of input", "filen slutter, før teksten er færdig"},
+    {"unexpected end of input", "{} slutter, før teksten er færdig"},
     {"missing closing quote", "en tekst mangler sit afsluttende anførselstegn"},
     {"control character", "et styretegn i en tekst skal skrives som \\u-kode"},
     {"ill-formed UTF-8", "en tekst er ikke gyldig UTF-8"},
@@ -26,11 +27,11 @@ const Words Table[] = {
     {"invalid literal", "et ugyldigt ord: uden anførselstegn er kun tal, true, false og null tilladt"},
     {"invalid comment", "kommentarer er ikke tilladt"},
     {"invalid BOM", "en ugyldig byte-ordensmarkering i starten"},
-    {"expected string literal", "et navn i anførselstegn var ventet"},
-    {"expected ':'", "et kolon var ventet"},
-    {"expected '}'", "et komma eller } var ventet"},
-    {"expected ']'", "et komma eller ] var ventet"},
-    {"expected end of input", "der står mere efter opsætningen"},
+    {"; expected string literal", "et navn i anførselstegn var ventet"},
+    {"; expected ':'", "et kolon var ventet"},
+    {"; expected '}'", "et komma eller } var ventet"},
+    {"; expected ']'", "et komma eller ] var ventet"},
+    {"; expected end of input", "der står mere efter opsætningen"},
     {"unexpected", "et tegn, der ikke hører til her"},
 };
 
@@ -68,10 +69,14 @@ std::string Escaped(unsigned char byte) {
 
 } // namespace
 
-std::string DanishSyntaxWords(const std::string &readerWords) {
+std::string DanishSyntaxWords(const std::string &readerWords, std::string_view holder) {
     for (const Words &words : Table) {
         if (readerWords.find(words.english) != std::string::npos) {
-            return words.danish;
+            std::string danish = words.danish;
+            if (const std::size_t at = danish.find("{}"); at != std::string::npos) {
+                danish.replace(at, 2, holder);
+            }
+            return danish;
         }
     }
     return "teksten følger ikke JSON's regler";

@@ -7,8 +7,9 @@
 namespace stemning::lesson {
 
 // What the JSON reader found wrong, in Danish: its English words matched to a short Danish
-// phrase of our own, so that a refused file is explained in the window's language.
-std::string DanishSyntaxWords(const std::string &readerWords);
+// phrase of our own, so that a refused file is explained in the window's language. `holder`
+// names what held the text: "filen", or on the page "linket".
+std::string DanishSyntaxWords(const std::string &readerWords, std::string_view holder = "filen");
 
 // The reader's words without the token it quotes ("last read: '…'"), which can be the whole
 // rest of a file.

@@ -90,6 +90,10 @@ TEST(SetupFile, ASyntaxErrorIsToldInDanishWithABoundedQuote) {
         {"{\"a\": \"x\ny\"}", "ikke gyldig JSON i linje 2, kolonne 1 (et styretegn i en tekst skal skrives som \\u-kode, "
                               "ved: \"{\"a\": \"x\\ny\"}\")"},
         {"{\"a\": \"\xff\"}", "ikke gyldig JSON i linje 1, kolonne 9 (en tekst er ikke gyldig UTF-8, ved: \"{\"a\": \"\\xff\"}\")"},
+        // What was expected, where the reader met something else ("unexpected string literal").
+        {R"({"a" "b"})", "ikke gyldig JSON i linje 1, kolonne 9 (et kolon var ventet, ved: \"{\"a\" \"b\"}\")"},
+        {R"({"a": 1 "b": 2})", "ikke gyldig JSON i linje 1, kolonne 12 (et komma eller } var ventet, ved: \"{\"a\": 1 \"b\": 2}\")"},
+        {"[1 2]", "ikke gyldig JSON i linje 1, kolonne 5 (et komma eller ] var ventet, ved: \"[1 2]\")"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);

@@ -24,7 +24,7 @@ function makeAnalysis(core, page) {
       try {
         decoded = await decode(bytes.buffer);
       } catch (error) {
-        page.tell("Kunne ikke læse " + file.name + ": " + (error && error.message ? error.message : String(error)));
+        page.tell("Kunne ikke læse " + file.name + ": " + danishReason(error));
         return;
       }
       found = core.analyseRecording(decoded.mono, decoded.rate, file.name);
@@ -44,12 +44,16 @@ function makeAnalysis(core, page) {
     const dialog = document.getElementById("Optag");
     const level = document.getElementById("niveau");
     const back = document.activeElement;
+    if (soundInputReason()) {
+      page.tell("Kunne ikke optage en tone: " + soundInputReason());
+      return;
+    }
     let stream;
     try {
       stream = await navigator.mediaDevices.getUserMedia({
         audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false } });
     } catch (error) {
-      page.tell("Kunne ikke optage en tone: " + (error && error.message ? error.message : String(error)));
+      page.tell("Kunne ikke optage en tone: " + danishReason(error));
       return;
     }
     const context = new AudioContext();

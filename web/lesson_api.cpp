@@ -13,17 +13,21 @@ namespace {
 
 using emscripten::val;
 
-// {setup} for a lesson the window would open, else {problem} in the window's Danish.
-val ReadLesson(const std::string &bytes) {
+// {setup} for a lesson the window would open, else {problem} in the window's Danish, which
+// names what held it (`holder`: "filen", "linket").
+val Read(const std::string &bytes, const char *holder) {
     const lesson::ReadOutcome read = lesson::ReadSetup(bytes);
     val out = val::object();
     if (read.setup) {
         out.set("setup", ValueOf(*read.setup));
     } else {
-        out.set("problem", val(read.problem.Danish()));
+        out.set("problem", val(read.problem.Danish(holder)));
     }
     return out;
 }
+
+val ReadLesson(const std::string &bytes) { return Read(bytes, "filen"); }
+val ReadLink(const std::string &bytes) { return Read(bytes, "linket"); }
 
 // The .stemning file of the page's values, byte for byte what the window saves.
 std::string WriteLesson(const val &page) { return lesson::WriteSetup(SetupOf(page)); }
@@ -32,6 +36,7 @@ std::string WriteLesson(const val &page) { return lesson::WriteSetup(SetupOf(pag
 
 EMSCRIPTEN_BINDINGS(stemning_lessons) {
     emscripten::function("readLesson", &ReadLesson);
+    emscripten::function("readLink", &ReadLink);
     emscripten::function("writeLesson", &WriteLesson);
 }
 

@@ -25,8 +25,7 @@ function lessonFileName(title) {
 }
 
 function makeLessons(core, page) {
-  function open(bytes, where) {
-    const read = core.readLesson(bytes);
+  function open(bytes, where, read = core.readLesson(bytes)) {
     if (!read.setup) {
       page.tell("Kunne ikke åbne " + where + ": " + read.problem);
       return false;
@@ -68,9 +67,10 @@ function makeLessons(core, page) {
     try {
       bytes = fromLinkText(found);
     } catch {
-      bytes = new Uint8Array(0);
+      page.tell("Kunne ikke åbne linket: linket er beskadiget (dets opsætning er ikke gyldig base64-tekst)");
+      return;
     }
-    open(bytes, "linket");
+    open(bytes, "linket", core.readLink(bytes));
   }
 
   return {

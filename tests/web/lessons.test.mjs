@@ -80,6 +80,27 @@ describe("lessons", () => {
     await linked.close();
   });
 
+  // Each bad link, and what the page says of it: always the link, never "filen", in Danish.
+  const base64 = (text) => Buffer.from(text).toString("base64url");
+  const badLinks = [
+    ["not base64", "%%%ikke*base64", "Kunne ikke åbne linket: linket er beskadiget (dets opsætning er ikke gyldig base64-tekst)"],
+    ["cut short", base64('{"format": "stemning-setup", "sine"'),
+      'Kunne ikke åbne linket: ikke gyldig JSON i linje 1, kolonne 36 (linket slutter, før teksten er færdig, ved: "{"format": "stemning-setup", "sine"")'],
+    ["empty", "", "Kunne ikke åbne linket: ikke gyldig JSON i linje 1, kolonne 1 (linket slutter, før teksten er færdig)"],
+    ["a colon missing", base64('{"format" "stemning-setup"}'),
+      'Kunne ikke åbne linket: ikke gyldig JSON i linje 1, kolonne 27 (et kolon var ventet, ved: "{"format" "stemning-setup"}")'],
+    ["over 1 MiB", base64(`{"note": "${"a".repeat(1024 * 1024)}"}`), "Kunne ikke åbne linket: linket er større end 1 MiB"],
+  ];
+  for (const [what, link, told] of badLinks) {
+    test(`a link ${what} is refused in Danish, as a link`, async () => {
+      const page = await openPage(shared.browser, `${shared.url}#opsaetning=${link}`);
+      await page.waitForSelector("#message[open]");
+      assert.equal(await text(page, "#messageText"), told);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
   test("a saved lesson opens in the desktop program, which plays the page's very sound", async () => {
     const page = await openPage(shared.browser, shared.url);
     await page.click("#btnFirkant");
@@ -201,7 +222,7 @@ describe("a recording", () => {
     const [chooser] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
     await chooser.accept([noise]);
     await page.waitForSelector("#message[open]", { timeout: 20000 });
-    assert.match(await text(page, "#messageText"), /^Kunne ikke læse tekst\.wav: /);
+    assert.equal(await text(page, "#messageText"), "Kunne ikke læse tekst.wav: browseren kan ikke afkode lyden i filen");
     await page.click("#messageOk");
     const silence = join(scratch, "stille.wav");
     execFileSync(desktopBinary, ["--save-wav", silence, "--volume", "0", "--duration-ms", "1000"]);
@@ -214,6 +235,26 @@ describe("a recording", () => {
 });
 
 describe("a tone recorded from the sound input", () => {
+  test("with no microphone, or none allowed, is refused in Danish", async () => {
+    // This browser has no sound input at all.
+    const page = await openPage(shared.browser, shared.url);
+    await choose(page, "#actOptagTone");
+    await page.waitForSelector("#message[open]", { timeout: 20000 });
+    assert.equal(await text(page, "#messageText"), "Kunne ikke optage en tone: der er ingen mikrofon eller anden lydindgang");
+    await page.close();
+    // One that has an input but whose user said no.
+    const refusing = await launchBrowser(["--use-fake-device-for-media-stream", "--deny-permission-prompts"]);
+    try {
+      const asked = await openPage(refusing, shared.url);
+      await choose(asked, "#actOptagTone");
+      await asked.waitForSelector("#message[open]", { timeout: 20000 });
+      assert.equal(await text(asked, "#messageText"), "Kunne ikke optage en tone: siden har ikke fået lov til at bruge "
+        + "mikrofonen (det kan tillades i browserens indstillinger for siden)");
+    } finally {
+      await refusing.close();
+    }
+  });
+
   test("is analysed as the recording it is", async () => {
     // The browser's sound input hears a file: a sawtooth at 262 Hz from the desktop program.
     const tone = join(scratch, "indgang.wav");
