@@ -212,6 +212,14 @@ function fitToViewport(root, design) {
 
 // Over http(s) the page keeps itself for use without a network; from the file system it
 // needs no keeping.
+// The app's manifest, over http(s) only: from the file system a browser refuses to read it.
+if (location.protocol.startsWith("http")) {
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = "manifest.webmanifest";
+  document.head.append(manifest);
+}
+
 // A tab keeps the version it was loaded with; once a newer one has taken over, it offers it.
 if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
   const workers = navigator.serviceWorker;

@@ -66,12 +66,13 @@ self.addEventListener("message", (event) => {
 });
 
 // The cache of the version a request names (?v=…), else this version's; what no cache holds
-// comes from the network.
+// comes from the network, and without one it is simply not found.
 async function answer(request) {
   const named = new URL(request.url).searchParams.get("v");
   const name = named && (await caches.has(`stemning-${named}`)) ? `stemning-${named}` : CacheName;
   const cache = await caches.open(name);
-  return (await cache.match(request, { ignoreSearch: true })) || fetch(request);
+  return (await cache.match(request, { ignoreSearch: true }))
+    || fetch(request).catch(() => new Response("", { status: 404, statusText: "Not Found" }));
 }
 
 self.addEventListener("fetch", (event) => {

@@ -276,6 +276,13 @@ describe("without a network", () => {
     const outside = page.asked.filter((url) => !url.startsWith(own.url) && !url.startsWith("data:") && !url.startsWith("blob:"));
     assert.deepEqual(outside, []);
     assert.deepEqual(page.errors, []);
+    assert.equal(await page.$eval("link[rel=manifest]", (e) => e.href), `${own.url}manifest.webmanifest`);
+    // The guide too opens offline, and neither logs an error.
+    const guide = await newTab(shared.browser);
+    await guide.goto(`${own.url}guide/index.html`);
+    assert.equal(await guide.title(), "Vejledning til Stemning");
+    assert.deepEqual([...page.consoleErrors, ...guide.consoleErrors], []);
+    await guide.close();
     await page.close();
   });
 });
@@ -294,6 +301,7 @@ describe("from the file system", () => {
     assert.equal(await page.$eval("#status", (e) => e.textContent), "Vedvarende tone til");
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.deepEqual(page.errors, []);
+    assert.deepEqual(page.consoleErrors, []);
     await page.close();
   });
 });

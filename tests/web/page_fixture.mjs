@@ -132,7 +132,13 @@ export async function newTab(browser, viewport = { width: 631, height: 661 }) {
   await page.evaluateOnNewDocument(recordSounds);
   page.errors = [];
   page.asked = [];
+  page.consoleErrors = [];
   page.on("pageerror", (error) => page.errors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      page.consoleErrors.push(`${message.text()} (${message.location()?.url})`);
+    }
+  });
   page.on("request", (request) => page.asked.push(request.url()));
   return page;
 }
