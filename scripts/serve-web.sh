@@ -11,5 +11,9 @@ if [ ! -f "$site/index.html" ]; then
     echo "serve-web: no page in $site; build it with: cmake --preset web && cmake --build --preset web" >&2
     exit 1
 fi
-echo "The page is at http://127.0.0.1:$port/"
-exec python3 "$here/serve_web.py" "$site" "$port"
+# Debian's own python, where brotli is installed with the system's packages.
+python=python3
+if [ -x /usr/bin/python3 ]; then
+    python=/usr/bin/python3
+fi
+exec "$python" "$here/serve_web.py" "$site" "$port"
