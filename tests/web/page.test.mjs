@@ -146,6 +146,32 @@ describe("touch, pen and screens", () => {
     await page.close();
   });
 
+  for (const [held, width, height] of [["across", 844, 390], ["upright", 390, 844]]) {
+    test(`on a phone held ${held}, a finger reaches every menu entry, and pinch-zoom stays`, async () => {
+      const page = await openPage(shared.browser, shared.url, { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      assert.doesNotMatch(await page.$eval("meta[name=viewport]", (e) => e.content), /user-scalable\s*=\s*no|maximum-scale\s*=\s*1(\.0*)?\b/);
+      await page.tap("#menuButton");
+      await page.waitForSelector("#Menu:not([hidden])");
+      const entries = await page.$$eval("#Menu [role^=menuitem]", (items) => items.map((item) => item.id || item.textContent));
+      assert.ok(entries.length >= 18, `${entries.length} entries`);
+      const unreached = [];
+      for (const [index] of entries.entries()) {
+        const reached = await page.evaluate((index) => {
+          const item = document.querySelectorAll("#Menu [role^=menuitem]")[index];
+          item.scrollIntoView({ block: "nearest" });
+          const r = item.getBoundingClientRect();
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return r.bottom <= innerHeight && r.top >= 0 && (hit === item || item.contains(hit));
+        }, index);
+        if (!reached) {
+          unreached.push(entries[index]);
+        }
+      }
+      assert.deepEqual(unreached, []);
+      await page.close();
+    });
+  }
+
   test("at twice the pixels the curve is the same pixels, each a square of four", async () => {
     const page = await openPage(shared.browser, shared.url, { width: 631, height: 661, deviceScaleFactor: 2 });
     const found = await page.evaluate(async () => {
@@ -256,6 +282,21 @@ describe("every student", () => {
       return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
     });
     assert.deepEqual(violations, []);
+    // The open menu, with the keyboard on each entry that shows a shortcut in turn.
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    await page.waitForSelector("#Menu:not([hidden])");
+    const keyed = await page.$$eval("#Menu [role^=menuitem]", (items) => items.flatMap((item, i) => item.querySelector(".key") ? [i] : []));
+    assert.ok(keyed.length > 0);
+    for (const index of keyed) {
+      const low = await page.evaluate(async (index) => {
+        document.querySelectorAll("#Menu [role^=menuitem]")[index].focus();
+        const result = await axe.run("#Menu", { runOnly: ["color-contrast"] });
+        return result.violations.flatMap((v) => v.nodes.map((n) => n.failureSummary));
+      }, index);
+      assert.deepEqual(low, [], `entry ${index}`);
+    }
     await page.close();
   });
 });
