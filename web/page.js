@@ -195,7 +195,25 @@ function startPage(core) {
   fit();
   addEventListener("resize", fit);
   root.removeAttribute("aria-busy");
+  // As the window starts: the keyboard on "Lyt til tonen alene", unless a link's message has it.
+  if (!document.querySelector("dialog[open]")) {
+    get("btnSpilTone").focus();
+  }
+  announceOnce(status);
   document.documentElement.dataset.ready = "true";
+}
+
+// An announcement is heard once: a dialog's opening clears it, so that the page coming back
+// from the dialog does not present it again.
+function announceOnce(status) {
+  const cleared = new MutationObserver(() => {
+    if (document.querySelector("dialog[open]")) {
+      status.textContent = "";
+    }
+  });
+  for (const dialog of document.querySelectorAll("dialog")) {
+    cleared.observe(dialog, { attributes: true, attributeFilter: ["open"] });
+  }
 }
 
 // Scales the window as a whole to fit the viewport below the menu bar, keeping its

@@ -48,8 +48,8 @@ describe("the window", () => {
     const page = await openPage(shared.browser, shared.url);
     const d = await design(page);
     const expected = d.tabOrder.filter((name) => name !== "edtFREK"); // the field starts disabled
-    const visited = [];
-    for (let i = 0; i < expected.length; ++i) {
+    const visited = [await page.evaluate(() => document.activeElement.id)]; // as the window starts
+    for (let i = 1; i < expected.length; ++i) {
       await page.keyboard.press("Tab");
       visited.push(await page.evaluate(() => document.activeElement.id));
     }
@@ -297,6 +297,38 @@ describe("every student", () => {
       }, index);
       assert.deepEqual(low, [], `entry ${index}`);
     }
+    await page.close();
+  });
+});
+
+describe("a screen reader", () => {
+  test("finds one heading, the window as one application, the focus where the window starts, and each announcement once", async () => {
+    const page = await openPage(shared.browser, shared.url);
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const all = [];
+    const walk = (node) => { all.push(node); (node.children || []).forEach(walk); };
+    walk(tree);
+    assert.deepEqual(all.filter((n) => n.role === "heading").map((n) => [n.name, n.level]), [["Ren og tempereret stemning", 1]]);
+    // The window as the browser gives it to a screen reader.
+    const session = await page.createCDPSession();
+    const { root } = await session.send("DOM.getDocument");
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#Form1" });
+    const [windowNode] = (await session.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false })).nodes;
+    assert.equal(windowNode.role.value, "application");
+    assert.match(windowNode.name.value, /^Ren og tempereret stemning /); // the window's caption
+    assert.equal(await page.$eval("#Form1", (e) => e.contains(document.getElementById("btnSpilTone"))), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "btnSpilTone");
+    // A preset is announced; a dialog opened and closed does not bring the words back.
+    await page.click("#btnSavtak");
+    assert.match(await page.$eval("#status", (e) => e.textContent), /^Savtak/);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    await page.click("#actTitelOgNote");
+    await page.waitForSelector("#TitelOgNote[open]");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "");
+    await page.click("#btnNoteAnnuller");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "");
     await page.close();
   });
 });
