@@ -20,7 +20,7 @@ tests=(
     xvfb xdotool x11-utils libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev imagemagick strace procps util-linux fonts-dejavu-core
     weston dbus at-spi2-core python3 python3-pyatspi orca gsettings-desktop-schemas chromium
     qt6-gtk-platformtheme adwaita-qt6
-    lintian desktop-file-utils appstream sox man-db bsdextrautils xdg-utils shared-mime-info libglib2.0-bin openbox python3-brotli
+    lintian desktop-file-utils appstream sox man-db bsdextrautils xdg-utils shared-mime-info libglib2.0-bin openbox python3-brotli firefox-esr webkit2gtk-driver
 )
 
 case "${1:-all}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the page's tests: node's own test runner drives Debian's Chromium through
-# puppeteer-core (pinned with axe-core by the lock file in tests/web, their checksums checked
-# by npm) against the built site, and compares its sounds with the desktop program's.
+# Runs the page's tests: node's own test runner drives Debian's Chromium and Firefox ESR
+# through puppeteer-core (pinned with axe-core by the lock file in tests/web, their checksums
+# checked by npm), and WebKitGTK through its WebDriver, against the built site, and compares
+# its sounds with the desktop program's.
 #   test-page.sh SITE_FOLDER DESKTOP_BINARY WORK_FOLDER
 set -euo pipefail
 site=$(cd "$1" && pwd)
@@ -24,4 +25,4 @@ limit=()
 if node --help | grep -q -- --test-timeout; then
     limit=(--test-timeout=90000)
 fi
-STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs
+STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs

@@ -60,7 +60,7 @@ export async function launchBrowser(extraArgs = []) {
 // Records, before the page's own scripts run, every buffer a source node starts playing:
 // its samples back as the 8-bit bytes they came from, its rate, and when it starts and ends
 // on the audio clock.
-function recordSounds() {
+export function recordSounds() {
   window.recordedSounds = [];
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
@@ -205,4 +205,59 @@ export function siteAndBrowser(setUp = async () => {}, extra = {}) {
     shared.served?.server.close();
   });
   return shared;
+}
+
+// Run in a page: compares a recorded run with the core's live signal, given the changes made
+// during it (each the id of a button that sets a preset). Each change is found where the recording first
+// leaves the signal without it, taken back to the start of that render quantum, and the
+// signal with the change there must then match the recording sample for sample. Returns the
+// quanta the changes took effect at (in the signal's own count), or why it did not match.
+export async function liveAgainstCore(runIndex, changes, quantum) {
+  const run = window.liveRuns[runIndex];
+  const recorded = run.quanta.flatMap((q) => q.samples);
+  const core = await StemningCore();
+  const values = (preset) => ({ sine: core.presetPositions(preset).map((p) => -p), cosine: Array(14).fill(0),
+    volume: 60, durationMs: 2500, frequency: 440, vibrato: false, vibratoText: "4" });
+  const presets = { btnReset: "sinus", btnSavtak: "savtak" };
+  const signal = (at) => {
+    const tone = new core.LiveTone(values("sinus"));
+    const samples = [];
+    let done = 0;
+    at.forEach((q, i) => {
+      samples.push(...tone.render(q * quantum - done));
+      done = q * quantum;
+      tone.change(values(presets[changes[i]]));
+    });
+    samples.push(...tone.render(recorded.length + 4096 - done));
+    tone.delete();
+    return samples;
+  };
+  // Where the signal's sample 0 lies in the recording.
+  const plain = signal([]);
+  let shift = null;
+  for (let s = -2048; s <= 2048 && shift === null; ++s) {
+    let same = true;
+    for (let i = Math.max(0, s); i < Math.max(0, s) + 1500 && same; ++i) {
+      same = recorded[i] === plain[i - s];
+    }
+    shift = same ? s : null;
+  }
+  if (shift === null) {
+    return { why: "the recording never matches the core's signal" };
+  }
+  const at = [];
+  for (let c = 0; c <= changes.length; ++c) {
+    const expected = signal(at);
+    let first = -1;
+    for (let i = Math.max(0, shift); i < recorded.length && first < 0; ++i) {
+      first = recorded[i] === expected[i - shift] ? -1 : i - shift;
+    }
+    if (c === changes.length) {
+      return first < 0 ? { at, shift } : { why: `the recording leaves the core's signal at sample ${first}`, at };
+    }
+    if (first < 0) {
+      return { why: `change ${c} is not heard`, at };
+    }
+    at.push(Math.floor(first / quantum));
+  }
 }
