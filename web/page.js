@@ -189,9 +189,8 @@ function startPage(core) {
   lessons.openLinked();
   // A second link opened in this tab (pasted into the address bar, or followed) applies at once.
   window.addEventListener("hashchange", () => lessons.openLinked());
-  // The curve layer is drawn at the pixels the window really covers on the screen: its scale
-  // on the page times the screen's pixel ratio.
-  const fit = () => plot.rescale(fitToViewport(root, design) * (window.devicePixelRatio || 1));
+  // The curve layer is drawn at the pixels the window really covers on the screen.
+  const fit = () => plot.rescale(fitToViewport(root, design));
   fit();
   addEventListener("resize", fit);
   root.removeAttribute("aria-busy");
@@ -217,19 +216,18 @@ function announceOnce(status) {
 }
 
 // Scales the window as a whole to fit the viewport below the menu bar, keeping its
-// proportions, and centres it.
+// proportions, and centres it, its corner on a device pixel. Returns its scale and corner.
 function fitToViewport(root, design) {
   const bar = document.getElementById("bar").offsetHeight;
   const height = innerHeight - bar;
+  const onDevicePixel = (v) => Math.round(v * (window.devicePixelRatio || 1)) / (window.devicePixelRatio || 1);
   const scale = Math.min(innerWidth / design.width, height / design.height);
-  const left = Math.max(0, (innerWidth - design.width * scale) / 2);
-  const top = bar + Math.max(0, (height - design.height * scale) / 2);
+  const left = onDevicePixel(Math.max(0, (innerWidth - design.width * scale) / 2));
+  const top = onDevicePixel(bar + Math.max(0, (height - design.height * scale) / 2));
   root.style.transform = "translate(" + left + "px, " + top + "px) scale(" + scale + ")";
-  return scale;
+  return { scale, left, top };
 }
 
-// Over http(s) the page keeps itself for use without a network; from the file system it
-// needs no keeping.
 // The app's manifest, over http(s) only: from the file system a browser refuses to read it.
 if (location.protocol.startsWith("http")) {
   const manifest = document.createElement("link");

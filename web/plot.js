@@ -1,36 +1,26 @@
 // The curve layer: a canvas over the window on which the core's curve pixels are set, one
-// by one, exactly where the window sets them. At a higher pixel ratio every pixel becomes a
-// square of whole device pixels, so the curve stays sharp.
+// by one, exactly where the window sets them. It lies over the scaled window, outside its
+// scaling, one canvas pixel to one device pixel. Each window pixel of the curve becomes a
+// square of k by k device pixels (k: the window's pixels per device pixel, rounded up), at
+// its position rounded down to a device pixel, so that every stroke has the same thickness
+// at any scale; at a whole ratio that is exactly the window pixel, enlarged.
 "use strict";
 
 function makePlot(root, width, height) {
   const canvas = document.createElement("canvas");
   canvas.className = "plot";
   canvas.setAttribute("aria-hidden", "true");
-  root.prepend(canvas);
+  root.after(canvas);
   const context = canvas.getContext("2d");
-  let scale = 0;
+  let ratio = 0; // device pixels per window pixel
+  let side = 0;  // a curve pixel's square, in device pixels
   let shown = null; // the pixels on the layer now
 
-  function fill(pixels, colour) {
-    context.fillStyle = colour;
-    for (let i = 0; i < pixels.length; i += 2) {
-      context.fillRect(pixels[i] * scale, pixels[i + 1] * scale, scale, scale);
-    }
-  }
+  const at = (v) => Math.floor(v * ratio + 1e-6);
 
-  function match(ratio) {
-    const wanted = Math.max(1, Math.round(ratio));
-    if (wanted === scale && canvas.width === width * scale) {
-      return;
-    }
-    scale = wanted;
-    canvas.width = width * scale;
-    canvas.height = height * scale;
-    canvas.style.width = width + "px";
-    canvas.style.height = height + "px";
-    if (shown) {
-      fill(shown, curveColour());
+  function paint(pixels, draw) {
+    for (let i = 0; i < pixels.length; i += 2) {
+      draw(at(pixels[i]), at(pixels[i + 1]), side, side);
     }
   }
 
@@ -38,19 +28,40 @@ function makePlot(root, width, height) {
     return getComputedStyle(root).color || "#000";
   }
 
-  match(1);
+  // Lays the layer over the window where it stands on the screen: `place` is its scale on
+  // the page and its top left corner, in CSS pixels already on device pixels.
+  function match(place) {
+    const pixelRatio = window.devicePixelRatio || 1;
+    const wanted = place.scale * pixelRatio;
+    canvas.style.left = place.left + "px";
+    canvas.style.top = place.top + "px";
+    if (wanted === ratio && canvas.width > 0) {
+      return;
+    }
+    ratio = wanted;
+    side = Math.max(1, Math.ceil(ratio - 1e-6));
+    canvas.width = Math.ceil(width * ratio - 1e-6);
+    canvas.height = Math.ceil(height * ratio - 1e-6);
+    canvas.style.width = canvas.width / pixelRatio + "px";
+    canvas.style.height = canvas.height / pixelRatio + "px";
+    if (shown) {
+      context.fillStyle = curveColour();
+      paint(shown, (x, y, w, h) => context.fillRect(x, y, w, h));
+    }
+  }
+
+  match({ scale: 1, left: 0, top: 0 });
   return {
     // Wipes the curve shown and sets the pixels of the new one.
     show(pixels) {
       if (shown) {
-        for (let i = 0; i < shown.length; i += 2) {
-          context.clearRect(shown[i] * scale, shown[i + 1] * scale, scale, scale);
-        }
+        paint(shown, (x, y, w, h) => context.clearRect(x, y, w, h));
       }
       shown = pixels;
-      fill(pixels, curveColour());
+      context.fillStyle = curveColour();
+      paint(pixels, (x, y, w, h) => context.fillRect(x, y, w, h));
     },
-    rescale(ratio) { match(ratio); },
+    rescale(place) { match(place); },
     canvas,
   };
 }

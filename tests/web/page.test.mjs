@@ -197,6 +197,49 @@ describe("touch, pen and screens", () => {
     await page.close();
   });
 
+  // Screens the page is used on: each window pixel of the curve a square of whole device
+  // pixels, the same for every pixel, and the layer one canvas pixel to one device pixel.
+  for (const [screen, viewport] of [["a Chromebook", { width: 1366, height: 768 }],
+    ["a laptop at 125 %", { width: 1280, height: 800, deviceScaleFactor: 1.25 }],
+    ["an iPad", { width: 1024, height: 768, deviceScaleFactor: 2 }], ["a phone", { width: 844, height: 390, deviceScaleFactor: 3 }]]) {
+    test(`on ${screen} every stroke of the curve is equally thick`, async () => {
+      const page = await openPage(shared.browser, shared.url, viewport);
+      const found = await page.evaluate(async () => {
+        const core = await StemningCore();
+        const pixels = core.startCurve();
+        const canvas = document.querySelector("canvas.plot");
+        const dpr = devicePixelRatio;
+        const box = canvas.getBoundingClientRect();
+        const ratio = document.getElementById("Form1").getBoundingClientRect().width / 631 * dpr;
+        const side = Math.ceil(ratio - 1e-6);
+        const at = (v) => Math.floor(v * ratio + 1e-6);
+        const expected = new Set();
+        for (let i = 0; i < pixels.length; i += 2) {
+          for (let dy = 0; dy < side; ++dy) {
+            for (let dx = 0; dx < side; ++dx) expected.add((at(pixels[i]) + dx) + "," + (at(pixels[i + 1]) + dy));
+          }
+        }
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let wrong = 0;
+        for (let y = 0; y < canvas.height; ++y) {
+          for (let x = 0; x < canvas.width; ++x) {
+            wrong += (data[(y * canvas.width + x) * 4 + 3] !== 0) !== expected.has(x + "," + y);
+          }
+        }
+        // Layout rounds to 1/64 of a CSS pixel; the painter then puts the layer on whole device
+        // pixels, so what counts is that it lies within that rounding of them.
+        const near = (v) => Math.abs(v - Math.round(v)) <= dpr / 64;
+        return { wrong, side, ratio, box: box.toJSON(), width: canvas.width,
+          onePerDevicePixel: near(box.width * dpr) && Math.round(box.width * dpr) === canvas.width
+            && near(box.left * dpr) && near(box.top * dpr) };
+      });
+      assert.equal(found.wrong, 0);
+      assert.ok(found.onePerDevicePixel, `the layer is resampled (${JSON.stringify(found)})`);
+      assert.equal(found.side, Math.ceil(found.ratio - 1e-6));
+      await page.close();
+    });
+  }
+
   test("asked for more contrast, the window is black on white", async () => {
     const page = await openPage(shared.browser, shared.url);
     const session = await page.createCDPSession(); // puppeteer's own call knows no prefers-contrast
