@@ -190,7 +190,11 @@ function startPage(core) {
   // A second link opened in this tab (pasted into the address bar, or followed) applies at once.
   window.addEventListener("hashchange", () => lessons.openLinked());
   // The curve layer is drawn at the pixels the window really covers on the screen.
-  const fit = () => plot.rescale(fitToViewport(root, design));
+  const fit = () => {
+    const place = fitToViewport(root, design);
+    plot.rescale(place);
+    growTouchAreas(root, design, place.scale);
+  };
   fit();
   addEventListener("resize", fit);
   root.removeAttribute("aria-busy");

@@ -172,6 +172,60 @@ describe("touch, pen and screens", () => {
     });
   }
 
+  // Each part a finger can touch, and how wide and tall it answers, found by asking the browser
+  // what lies under points half a CSS pixel apart along the lines through its centre.
+  async function touchAreas(page) {
+    return page.evaluate(() => {
+      const parts = [];
+      for (const button of document.querySelectorAll("#Form1 button")) {
+        if (button.offsetWidth > 0) parts.push({ name: button.id, element: button, is: (hit) => button.contains(hit) });
+      }
+      const wrap = document.querySelector("#Form1 .checkbox");
+      parts.push({ name: "cbVibrato", element: wrap, is: (hit) => wrap.contains(hit) });
+      const field = document.getElementById("edtFREK");
+      parts.push({ name: "edtFREK", element: field, is: (hit) => hit === field });
+      for (const slider of document.querySelectorAll("#Form1 .slider")) {
+        const [lower, raise] = slider.querySelectorAll(".arrow");
+        parts.push({ name: slider.id, element: slider, is: (hit) => hit === slider || hit === slider.querySelector(".thumb") });
+        parts.push({ name: `${slider.id} arrow 1`, element: lower, is: (hit) => hit === lower });
+        parts.push({ name: `${slider.id} arrow 2`, element: raise, is: (hit) => hit === raise });
+      }
+      return parts.map(({ name, element, is }) => {
+        const r = element.getBoundingClientRect();
+        const [cx, cy] = [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+        const extent = (from, to, at) => {
+          let first = Infinity, last = -Infinity;
+          for (let v = from; v <= to; v += 0.5) {
+            if (is(at(v))) {
+              first = Math.min(first, v);
+              last = Math.max(last, v + 0.5);
+            }
+          }
+          return last - first;
+        };
+        return { name, width: extent(r.left - 16, r.right + 16, (x) => document.elementFromPoint(x, cy)),
+          height: extent(r.top - 16, r.bottom + 16, (y) => document.elementFromPoint(cx, y)),
+          own: is(document.elementFromPoint(cx, cy)) }; // no neighbour took its middle
+      });
+    });
+  }
+
+  for (const [device, viewport] of [["a Chromebook", { width: 1366, height: 768 }],
+    ["an iPad held across", { width: 1024, height: 768, deviceScaleFactor: 2 }],
+    ["an iPad held upright", { width: 768, height: 1024, deviceScaleFactor: 2 }]]) {
+    test(`on ${device}'s touch screen every control answers a finger in 24 by 24 CSS pixels`, async () => {
+      const page = await openPage(shared.browser, shared.url, { ...viewport, hasTouch: true, isMobile: false });
+      assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), true);
+      const small = (await touchAreas(page)).filter((a) => a.width < 23.5 || a.height < 23.5 || !a.own);
+      assert.deepEqual(small, []);
+      // A finger just above a harmonic's up arrow, outside its drawn pixels, steps the weight.
+      const arrow = await page.$eval("#sc1s .arrow", (e) => e.getBoundingClientRect().toJSON());
+      await page.touchscreen.tap(arrow.left + arrow.width / 2, arrow.top - 2);
+      assert.equal(await page.$eval("#lb1s", (e) => e.textContent), "1");
+      await page.close();
+    });
+  }
+
   test("at twice the pixels the curve is the same pixels, each a square of four", async () => {
     const page = await openPage(shared.browser, shared.url, { width: 631, height: 661, deviceScaleFactor: 2 });
     const found = await page.evaluate(async () => {
