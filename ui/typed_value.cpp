@@ -5,34 +5,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
 namespace stemning::ui {
-
-TypedValue ReadTypedValue(const QString &typed, double unitsPerStep, int shownMinimum, int shownMaximum) {
-    // A whole or decimal number, with a decimal comma or point ("2,5", "2.5", ",5", "-40").
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString text = typed.trimmed();
-    if (!number.match(text).hasMatch()) {
-        return {};
-    }
-    const double units = QString(text).replace(u',', u'.').toDouble();
-    const double steps = std::round(units / unitsPerStep);
-    TypedValue value{.isNumber = true};
-    if (steps < shownMinimum) {
-        value.shown = shownMinimum;
-        value.clamped = -1;
-    } else if (steps > shownMaximum) {
-        value.shown = shownMaximum;
-        value.clamped = 1;
-    } else {
-        value.shown = static_cast<int>(steps);
-    }
-    return value;
-}
 
 TypedValueField::TypedValueField(QWidget *window, Announcer *announcer)
     : QObject(window), window_(window), announcer_(announcer) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typed_number.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -12,15 +14,12 @@ namespace stemning::ui {
 class Announcer;
 class Slider;
 
-// What a typed value sets a slider to: the shown value, and whether the typed number lay
-// beyond the slider's range and was brought to its end (-1 below, +1 above); nothing when
-// the text is not a number. `unitsPerStep` is how much of the typed unit one step is.
-struct TypedValue {
-    bool isNumber = false;
-    int shown = 0;
-    int clamped = 0;
-};
-TypedValue ReadTypedValue(const QString &typed, double unitsPerStep, int shownMinimum, int shownMaximum);
+// What a typed value sets a slider to, read by the core's rule (typed_number.h), which the
+// page uses too.
+using stemning::TypedValue;
+inline TypedValue ReadTypedValue(const QString &typed, double unitsPerStep, int shownMinimum, int shownMaximum) {
+    return stemning::ReadTypedValue(typed.toStdString(), unitsPerStep, shownMinimum, shownMaximum);
+}
 
 // An exact value typed on a focused slider: the first digit (or minus sign) opens a small
 // field by the slider with it; Enter sets the slider to the value and gives the keyboard

@@ -8,6 +8,7 @@
 #include "presets.h"
 #include "sample_renderer.h"
 #include "sound_recipe.h"
+#include "typed_number.h"
 #include "wave_image.h"
 #include "window_texts.h"
 
@@ -220,9 +221,20 @@ val PresetPositions(const std::string &name) {
     return val::null();
 }
 
+// An exact value typed on a slider, read as the window reads it: {isNumber, shown, clamped}.
+val ReadTyped(const std::string &typed, double unitsPerStep, int shownMinimum, int shownMaximum) {
+    const TypedValue value = ReadTypedValue(typed, unitsPerStep, shownMinimum, shownMaximum);
+    val out = val::object();
+    out.set("isNumber", value.isNumber);
+    out.set("shown", value.shown);
+    out.set("clamped", value.clamped);
+    return out;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(stemning_core) {
+    emscripten::function("readTypedValue", &ReadTyped);
     emscripten::function("design", &Design);
     emscripten::function("soundImage", &SoundImageFor);
     emscripten::function("curve", &CurveFor);

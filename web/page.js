@@ -73,12 +73,15 @@ function startPage(core) {
     ScrollBar3: (shown) => shown + " Hz",
   };
   const captions = { ScrollBar1: "Label1", ScrollBar2: "Label2", ScrollBar3: "Label3" };
+  const unitsPerStep = { ScrollBar2: 50 / 1000 }; // the length is typed in seconds
+  const typedField = makeTypedValueField(root, design, core, (text) => { status.textContent = text; });
+  const typing = (name) => (typed) => typedField.open(get(name), sliders[name], typed, unitsPerStep[name] || 1);
   for (const entry of design.controls.filter((c) => c.kind === "slider")) {
     const element = get(entry.name);
     element.setAttribute("aria-labelledby", captions[entry.name]);
     sliders[entry.name] = makeSlider(element, {
       box: entry.box, minimum: entry.minimum, maximum: entry.maximum, position: entry.position,
-      vertical: false, negated: false, valueText: valueTexts[entry.name],
+      vertical: false, negated: false, valueText: valueTexts[entry.name], typing: typing(entry.name),
       changed: entry.name === "ScrollBar3" ? frequencyChanged : () => live.changed(),
     });
   }
@@ -89,7 +92,7 @@ function startPage(core) {
         box: { width: column.sliderWidth, height: design.rows.sliderHeight },
         minimum: design.rows.harmonicMinimum, maximum: design.rows.harmonicMaximum,
         position: name === "sc0s" ? design.rows.harmonicMinimum : 0,
-        vertical: true, negated: true, changed: harmonicChanged, activated: () => play("TONE"),
+        vertical: true, negated: true, changed: harmonicChanged, activated: () => play("TONE"), typing: typing(name),
       });
     }
   });

@@ -76,6 +76,9 @@ function makeSlider(element, options) {
       set(options.maximum, "keyboard");
     } else if ((event.key === " " || event.key === "Enter") && options.activated) {
       options.activated();
+    } else if (options.typing && !event.ctrlKey && !event.altKey && !event.metaKey
+        && (/^[0-9]$/.test(event.key) || (event.key === "-" && shownMinimum < 0))) {
+      options.typing(event.key); // an exact value: the field opens with what was typed
     } else {
       return;
     }
@@ -110,6 +113,9 @@ function makeSlider(element, options) {
   return {
     get position() { return state.position; },
     get shownValue() { return shown(state.position); },
+    shownMinimum,
+    shownMaximum,
+    spokenValueOf: (value) => (options.valueText ? options.valueText(value) : String(value)),
     setShownValue(value, how = "program") { set(options.negated ? -value : value, how); },
     setPosition(position, how = "program") { set(position, how); },
   };

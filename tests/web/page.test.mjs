@@ -430,6 +430,47 @@ describe("a screen reader", () => {
   });
 });
 
+describe("an exact value typed on a slider", () => {
+  // What is typed on the focused slider, then the key that ends it, and what follows, as in
+  // the window: the value set (or not), the keyboard back on the slider, and what is told.
+  const cases = [
+    ["a harmonic's weight", "sc3s", "40", "Enter", "#lb3s", "40", ""],
+    ["a weight beyond the range", "sc3s", "-150", "Enter", "#lb3s", "-100", "Mindst -100"],
+    ["the frequency", "ScrollBar3", "262", "Enter", "#FrequencyLbl", "262 Hz", ""],
+    ["the length, in seconds", "ScrollBar2", "2,5", "Enter", "#ScrollBar2[aria-valuetext]", "2,5 sekunder", ""],
+    ["a frequency above the range", "ScrollBar3", "5000", "Enter", "#FrequencyLbl", "880 Hz", "Højst 880 Hz"],
+    ["a change of mind", "sc3s", "40", "Escape", "#lb3s", "0", ""],
+  ];
+  for (const [what, slider, typed, end, shownAt, shown, told] of cases) {
+    test(`sets ${what}`, async () => {
+      const page = await openPage(shared.browser, shared.url);
+      await page.focus(`#${slider}`);
+      await page.keyboard.type(typed);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "typedValue");
+      assert.match(await page.$eval("#typedValue", (e) => e.getAttribute("aria-label")), /, ny værdi$/);
+      await page.keyboard.press(end);
+      const value = shownAt.endsWith("]") ? await page.$eval(shownAt.replace(/\[.*/, ""), (e) => e.getAttribute("aria-valuetext"))
+        : await page.$eval(shownAt, (e) => e.textContent);
+      assert.equal(value, shown);
+      assert.equal(await page.evaluate(() => document.activeElement.id), slider);
+      assert.equal(await page.$eval("#status", (e) => e.textContent), told);
+      assert.equal(await page.$eval("#typedValue", (e) => e.hidden), true);
+      await page.close();
+    });
+  }
+
+  test("that is not a number is told so, and the field stays", async () => {
+    const page = await openPage(shared.browser, shared.url);
+    await page.focus("#sc3s");
+    await page.keyboard.type("4x");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "Ikke et tal: 4x");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "typedValue");
+    assert.equal(await page.$eval("#lb3s", (e) => e.textContent), "0");
+    await page.close();
+  });
+});
+
 describe("without a network", () => {
   test("once visited, the page opens and plays with its server gone, and it never asked any other", async () => {
     const own = await serveSite();
