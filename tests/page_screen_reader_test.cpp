@@ -106,5 +106,30 @@ TEST_F(PageWithAScreenReader, StartsOnThePlayButtonTakesAnExactValueAndStaysInFo
     EXPECT_GE(Times(walk, "Savtak"), 1) << walk; // the walk reached the presets
 }
 
+TEST_F(PageWithAScreenReader, SpeaksAPresetsAnnouncementOnceWhateverDialogComesBetween) {
+    ASSERT_GE(orca_->WaitToSay("Lyt til tonen alene", 0, 60s), 0) << SpokenFrom(0);
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    // "Savtak" is the 26th control in the window's Tab order.
+    std::string tabs;
+    for (int control = 1; control < 26; ++control) {
+        tabs += "Tab ";
+    }
+    Press(tabs);
+    ASSERT_GE(orca_->WaitToSay("Savtak push button", 0, 15s), 0) << SpokenFrom(0);
+    const std::size_t pressed = orca_->Spoken().size();
+    Press("space");
+    ASSERT_GE(orca_->WaitToSay("Savtak: 14 deltoner sat", pressed, 10s), 0) << SpokenFrom(pressed);
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    // The title and note dialog, opened from the menu and closed again.
+    Press("shift+F10");
+    Press("Down Return");
+    ASSERT_GE(orca_->WaitToSay("Titel og note", pressed, 10s), 0) << SpokenFrom(pressed);
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    Press("Escape");
+    ASSERT_GE(orca_->WaitToSay("Lyt til tonen alene", pressed, 10s), 0) << SpokenFrom(pressed);
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    EXPECT_EQ(Times(SpokenFrom(pressed), "14 deltoner sat"), 1) << SpokenFrom(pressed);
+}
+
 } // namespace
 } // namespace stemning
