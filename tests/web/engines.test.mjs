@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { desktopWave, examples, liveAgainstCore, serveSite } from "./page_fixture.mjs";
+import { desktopWave, examples, liveAgainstCore, serveSite, site } from "./page_fixture.mjs";
 import { firefox, privateDisplay, privateSoundServer, webkit } from "./engines_fixture.mjs";
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -89,6 +89,20 @@ for (const [engine, launch] of [["Firefox ESR", firefox], ["WebKitGTK", webkit]]
       await tab.close();
     });
 
+    test("opens from the file system and plays, the live tone too, with no error", async () => {
+      const tab = await shared.browser.tab();
+      await tab.open(`file://${site}/index.html`);
+      await tab.press("#btnSpilTone");
+      await until(tab, "the sound", () => window.recordedSounds.length === 1);
+      await tab.altL();
+      await pause(3500); // the sound, then the live tone from the page
+      await tab.altL();
+      assert.equal(await tab.run(() => document.getElementById("status").textContent), "Vedvarende tone fra");
+      await pause(400);
+      assert.deepEqual(await tab.errors, []);
+      await tab.close();
+    });
+
     test("once visited, opens and plays without its server", async () => {
       const own = await serveSite();
       const tab = await shared.browser.tab();
@@ -101,6 +115,12 @@ for (const [engine, launch] of [["Firefox ESR", firefox], ["WebKitGTK", webkit]]
         await tab.press("#btnSpilTone");
         await until(tab, "the sound", () => window.recordedSounds.length === 1);
         assert.deepEqual(await tab.errors, []);
+        // The guide too (in Firefox its console is read as well).
+        await tab.visit(`${own.url}guide/index.html`);
+        await until(tab, "the guide", () => document.title === "Vejledning til Stemning");
+        if (engine === "Firefox ESR") {
+          assert.deepEqual(await tab.errors, []);
+        }
       } finally {
         await tab.close();
       }

@@ -70,9 +70,15 @@ export async function firefox(env) {
       await page.evaluateOnNewDocument(recordSounds);
       const errors = [];
       page.on("pageerror", (error) => errors.push(String(error)));
+      page.on("console", (message) => {
+        if (message.type() === "error") {
+          errors.push(`console: ${message.text()}`);
+        }
+      });
       return {
         errors,
         open: (url) => page.goto(url),
+        visit: (url) => page.goto(url),
         reload: () => page.reload(),
         run: (fn, ...args) => page.evaluate(fn, ...args),
         press: (selector) => page.click(selector),
@@ -120,7 +126,8 @@ async function freePort() {
 }
 
 // WebKitGTK's MiniBrowser through WebKitWebDriver. Plain WebDriver runs nothing before a page's
-// scripts, so the sound recorder goes in once the page is loaded, before anything plays.
+// scripts, so the sound recorder goes in once the page is loaded, before anything plays, and
+// it cannot read the console: a tab's errors are the script errors from then on.
 export async function webkit(env) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, ...env }, stdio: "ignore" });
@@ -160,6 +167,8 @@ export async function webkit(env) {
       await command(port, "POST", `${base}/refresh`, {});
       await loaded();
     },
+    // Another page, such as the guide, which is not the window.
+    visit: (url) => command(port, "POST", `${base}/url`, { url }),
     run,
     async press(selector) {
       const element = await command(port, "POST", `${base}/element`, { using: "css selector", value: selector });

@@ -87,6 +87,15 @@ export function recordSounds() {
       return true;
     }
   });`;
+  window.soundTimes = [];
+  const startAt = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundTimes.push({ at: performance.now(), seconds: this.buffer.duration });
+    return startAt.apply(this, args);
+  };
+  if (!window.AudioWorklet) {
+    return; // no worklets here (Firefox from the file system): the page renders the live tone itself
+  }
   const addModule = AudioWorklet.prototype.addModule;
   AudioWorklet.prototype.addModule = async function (url, ...rest) {
     await addModule.call(this, url, ...rest);
@@ -115,12 +124,6 @@ export function recordSounds() {
       super.connect(listener);
       listener.connect(context.destination);
     }
-  };
-  window.soundTimes = [];
-  const startAt = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    window.soundTimes.push({ at: performance.now(), seconds: this.buffer.duration });
-    return startAt.apply(this, args);
   };
 }
 
