@@ -25,4 +25,9 @@ limit=()
 if node --help | grep -q -- --test-timeout; then
     limit=(--test-timeout=90000)
 fi
-STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler" node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec page.test.mjs lessons.test.mjs live_tone.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs
+export STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler"
+run() { node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec "$@"; }
+# The files run side by side, but the live tone's, which measures how fast the tone answers,
+# runs alone afterwards, so that the other browsers do not take its processor.
+run page.test.mjs lessons.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs
+run live_tone.test.mjs
