@@ -29,5 +29,5 @@ export STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$bin
 run() { node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec "$@"; }
 # The files run side by side, but the live tone's, which measures how fast the tone answers,
 # runs alone afterwards, so that the other browsers do not take its processor.
-run page.test.mjs lessons.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs
+run page.test.mjs screens.test.mjs reader.test.mjs lessons.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs
 run live_tone.test.mjs
