@@ -115,9 +115,12 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         {"./usr/share/stemning/eksempler/4-vibrato-svaevning.stemning", "-rw-r--r--"},
     };
     // The page, ready for a web server: every file of the site, where the build makes it.
-    const std::vector<const char *> pageFiles = {"index.html", "page.css", "page.js", "window.js", "slider.js", "sound.js", "plot.js",
-                             "menu.js", "menu_entries.js", "lessons.js", "analysis.js", "saves.js", "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "service-worker.js",
-                             "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png", "guide/savtak.png"};
+    const std::vector<const char *> pageFiles = {
+        "index.html", "page.css", "page.js", "window.js", "slider.js", "typed_value.js", "sound.js", "plot.js",
+        "touch_areas.js", "menu.js", "menu_entries.js", "lessons.js", "browser_reasons.js", "analysis.js", "saves.js",
+        "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "stemning-live.wasm", "version.js",
+        "service-worker.js", "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png",
+        "guide/savtak.png"};
     for (const char *file : pageFiles) {
         if (STEMNING_WITH_PAGE) {
             expected[std::string("./usr/share/stemning/web/") + file] = "-rw-r--r--";
