@@ -30,6 +30,7 @@ protected:
         std::vector<std::string> argv = {"chromium", "--no-first-run", "--no-default-browser-check",
                                          "--disable-gpu", "--force-renderer-accessibility",
                                          "--disable-background-networking", "--disable-component-update",
+                                         "--password-store=basic",
                                          "--user-data-dir=" + (home_.Path() / "profile").string(),
                                          "--window-position=0,0", "--window-size=1000,760",
                                          "file://" STEMNING_PAGE_SITE "/index.html"};
