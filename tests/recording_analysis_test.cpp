@@ -14,12 +14,15 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -145,6 +148,40 @@ TEST_F(RecordingFromInput, RecordsThreeSecondsOfWhatTheInputHearsIntoTheWindow) 
     EXPECT_TRUE(Analysis().Result().startsWith(QStringLiteral("Optagelse: grundtone 19"))) << Analysis().Result().toStdString();
     // Once the window is active again after the dialog.
     EXPECT_TRUE(QTest::qWaitFor([&] { return Get("btnSpilTone")->hasFocus(); }, 2000));
+}
+
+TEST_F(RecordingFromInput, TheLevelMeterShowsAQuietNoteInDecibels) {
+    // A quiet sawtooth, as a trumpet far from the microphone: volume 3 of 127.
+    const HarmonicTable table = PresetTable(SawtoothPositions);
+    const WaveImage image = BuildWaveImage(3000, 3, 196, Voicing{table, ModeTone});
+    const auto path = folder_.Path() / "stille-savtak.wav";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+    double squares = 0;
+    const std::size_t samples = image.size() - 44;
+    for (std::size_t i = 44; i < image.size(); ++i) {
+        const double v = (image[i] - 128) / 128.0;
+        squares += v * v;
+    }
+    const double rms = std::sqrt(squares / static_cast<double>(samples));
+    testing::ChildProcess player({"paplay", "--server=" + server_.Address(), path.string()}, {});
+    QTest::qWait(400);
+    // The meter as it stands every 150 ms while the note plays; the loudest is compared.
+    int shown = -1;
+    std::string seen;
+    for (int at = 300; at <= 2700; at += 150) {
+        QTimer::singleShot(at, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (auto *meter = dialog ? dialog->findChild<QProgressBar *>(QStringLiteral("niveau")) : nullptr) {
+                shown = std::max(shown, meter->value());
+                seen += std::to_string(meter->value()) + " ";
+            }
+        });
+    }
+    Analysis().RecordAction()->trigger();
+    // The meter's value is the level in dB along -60 .. 0 dBFS; a linear one showed 3 %.
+    const double expected = 100 * (20 * std::log10(rms) + 60) / 60;
+    EXPECT_GT(expected, 25);
+    EXPECT_NEAR(shown, expected, 6) << "RMS " << rms << " seen " << seen;
 }
 
 TEST_F(RecordingFromInput, EscapeCancelsTheRecordingAndNoServerIsSaidSo) {

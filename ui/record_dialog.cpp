@@ -1,23 +1,22 @@
 #include "record_dialog.h"
 
 #include "beside_window.h"
+#include "level_meter_bar.h"
 
 #include "audio.h"
 #include "program_identity.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <thread>
 
 namespace stemning::ui {
 
-RecordDialog::RecordDialog(QWidget *owner) : QDialog(owner), level_(new QProgressBar(this)) {
+RecordDialog::RecordDialog(QWidget *owner) : QDialog(owner), level_(new LevelMeterBar(this)) {
     setObjectName(QStringLiteral("Optag"));
     setWindowTitle(QStringLiteral("Optag en tone"));
     auto *layout = new QVBoxLayout(this);
@@ -25,8 +24,6 @@ RecordDialog::RecordDialog(QWidget *owner) : QDialog(owner), level_(new QProgres
     text->setWordWrap(true);
     level_->setObjectName(QStringLiteral("niveau"));
     level_->setAccessibleName(QStringLiteral("Niveau"));
-    level_->setRange(0, 100);
-    level_->setTextVisible(false);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annullér"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -58,7 +55,7 @@ void RecordDialog::timerEvent(QTimerEvent *event) {
         QDialog::timerEvent(event);
         return;
     }
-    level_->setValue(std::clamp(static_cast<int>(latest_ * 300), 0, 100));
+    level_->ShowLevel(latest_);
     if (done_) {
         accept();
     }

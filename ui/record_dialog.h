@@ -7,9 +7,10 @@
 
 #include <atomic>
 
-class QProgressBar;
 
 namespace stemning::ui {
+
+class LevelMeterBar;
 
 // "Optag en tone…": records from the desktop's default input, shows the level as it comes,
 // and is cancelled with Escape or "Annullér". The recording runs on a thread of its own, so
@@ -26,7 +27,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    QProgressBar *level_;
+    LevelMeterBar *level_;
     QBasicTimer poll_; // a plain timer: the window's only timer objects are its two own
     std::atomic<float> latest_{0};
     std::atomic<bool> cancel_{false};

@@ -43,6 +43,9 @@ function makeAnalysis(core, page) {
   async function record() {
     const dialog = document.getElementById("Optag");
     const level = document.getElementById("niveau");
+    level.parentElement.style.setProperty("--good-level", `${core.goodLevelShare() * 100}%`);
+    document.getElementById("niveau-mark").textContent =
+      `I decibel; mærket viser, hvor tonen er kraftig nok: ${core.goodLevelDb()} dB`;
     const back = document.activeElement;
     if (soundInputReason()) {
       page.tell("Kunne ikke optage en tone: " + soundInputReason());
@@ -68,7 +71,7 @@ function makeAnalysis(core, page) {
         const n = Math.min(input.length, wanted - count);
         taken.set(input.subarray(0, n), count);
         count += n;
-        level.value = Math.min(1, Math.max(...input.map(Math.abs)));
+        level.value = core.meterShare(Math.sqrt(input.reduce((sum, v) => sum + v * v, 0) / input.length));
         if (count >= wanted) {
           resolve(true);
         }

@@ -1,6 +1,7 @@
 // A recording's note analysed for the page into the 14 harmonics, and the lesson it makes, by
 // the window's own analysis.
 #include "analysis_lesson.h"
+#include "level_meter.h"
 #include "note_analysis.h"
 #include "page_values.h"
 #include "wave_image.h"
@@ -64,7 +65,19 @@ val AnalyseWave(const std::string &bytes, const std::string &name) {
 
 } // namespace
 
+namespace {
+
+// The recording dialog's meter: where a stretch of RMS `rms` lies along it, and its mark.
+double MeterShareOf(double rms) { return MeterShare(LevelDb(rms)); }
+double GoodLevelShare() { return MeterShare(GoodLevelDb); }
+double GoodLevel() { return GoodLevelDb; }
+
+} // namespace
+
 EMSCRIPTEN_BINDINGS(stemning_analysis) {
+    emscripten::function("meterShare", &MeterShareOf);
+    emscripten::function("goodLevelShare", &GoodLevelShare);
+    emscripten::function("goodLevelDb", &GoodLevel);
     emscripten::function("analyseRecording", &AnalyseRecording);
     emscripten::function("analyseWave", &AnalyseWave);
 }

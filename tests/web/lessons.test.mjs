@@ -255,6 +255,40 @@ describe("a tone recorded from the sound input", () => {
     }
   });
 
+  test("shows a quiet note's level in decibels, with the mark where it is loud enough", async () => {
+    // A quiet sawtooth at the sound input, as a trumpet far from the microphone.
+    const tone = join(scratch, "stille.wav");
+    const heard = join(scratch, "stille-16.wav");
+    execFileSync(desktopBinary, ["--save-wav", tone, "--preset", "savtak", "--frequency", "262", "--volume", "3", "--duration-ms", "5000"]);
+    execFileSync("sox", [tone, "-b", "16", "-r", "48000", heard]);
+    const bytes = await readFile(tone);
+    let squares = 0;
+    for (let i = 44; i < bytes.length; ++i) squares += ((bytes[i] - 128) / 128) ** 2;
+    const db = 10 * Math.log10(squares / (bytes.length - 44));
+    const listening = await launchBrowser(["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+      `--use-file-for-fake-audio-capture=${heard}`]);
+    try {
+      const page = await openPage(listening, shared.url);
+      await choose(page, "#actOptagTone");
+      await page.waitForSelector("#Optag[open]");
+      const loudest = await page.evaluate(async () => {
+        let most = 0;
+        for (let t = 0; t < 25; ++t) {
+          await new Promise((done) => setTimeout(done, 100));
+          most = Math.max(most, document.getElementById("niveau").value);
+        }
+        return most;
+      });
+      assert.ok(Math.abs(loudest - (db + 60) / 60) < 0.1, `the meter showed ${loudest} for ${db.toFixed(1)} dBFS`);
+      assert.equal(await page.$eval("#niveau-mark", (e) => e.textContent), "I decibel; mærket viser, hvor tonen er kraftig nok: -40 dB");
+      const mark = await page.$eval("#Optag .meter", (e) => parseFloat(e.style.getPropertyValue("--good-level")));
+      assert.ok(Math.abs(mark - 100 / 3) < 1e-6, `the mark at ${mark} %`);
+      await page.close();
+    } finally {
+      await listening.close();
+    }
+  });
+
   test("is analysed as the recording it is", async () => {
     // The browser's sound input hears a file: a sawtooth at 262 Hz from the desktop program.
     const tone = join(scratch, "indgang.wav");
