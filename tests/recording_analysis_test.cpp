@@ -83,6 +83,21 @@ TEST_F(RecordingInWindow, TakesTheRecipeIntoTheWindowAndTellsWhatItFound) {
     EXPECT_EQ(player_->titles.back(), "Lyt til optagelsen");
 }
 
+TEST_F(RecordingInWindow, TheRecordingIsPlayedByItsKeyFromAControlOfTheWindow) {
+    WaitForStartup();
+    QAction *play = form_->findChild<QAction *>(QStringLiteral("actLytTilOptagelsen"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->isEnabled()) << "no recording yet";
+    EXPECT_EQ(play->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    ASSERT_TRUE(Analysis().Analyse(QString::fromStdString(SawtoothRecording())));
+    EXPECT_TRUE(play->isEnabled());
+    // The key from a control of the window (the menu lists the entry: see the keyboard test).
+    Get("sc5c")->setFocus();
+    QTest::keyClick(Get("sc5c"), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(player_->images.size(), 1u);
+    EXPECT_EQ(player_->titles.back(), "Lyt til optagelsen");
+}
+
 TEST_F(RecordingInWindow, TheResultIsSavedWithTheLessonAndShownWhenItIsOpenedAgain) {
     ASSERT_TRUE(Analysis().Analyse(QString::fromStdString(SawtoothRecording())));
     const lesson::Setup saved = form_->CurrentSetup();

@@ -15,6 +15,7 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -40,11 +41,18 @@ constexpr double RecordingSeconds = 3;
 RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     : QObject(window), window_(window), announcer_(announcer),
       action_(new QAction(QStringLiteral("Analysér optagelse…"), this)),
-      record_(new QAction(QStringLiteral("Optag en tone…"), this)) {
+      record_(new QAction(QStringLiteral("Optag en tone…"), this)),
+      play_(new QAction(QStringLiteral("Lyt til optagelsen"), this)) {
     action_->setObjectName(QStringLiteral("actAnalyserOptagelse"));
     connect(action_, &QAction::triggered, this, &RecordingAnalysis::ChooseAndAnalyse);
     record_->setObjectName(QStringLiteral("actOptagTone"));
     connect(record_, &QAction::triggered, this, &RecordingAnalysis::RecordAndAnalyse);
+    play_->setObjectName(QStringLiteral("actLytTilOptagelsen"));
+    play_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    play_->setShortcutContext(Qt::WindowShortcut);
+    play_->setEnabled(false);
+    connect(play_, &QAction::triggered, this, &RecordingAnalysis::PlayRecording);
+    window->addAction(play_); // its key works from every control of the window
     choose_ = [window] {
         return ChooseFileToOpen(window, QStringLiteral("Analysér optagelse"), QDir::homePath(), RecordingFilter);
     };
@@ -129,6 +137,7 @@ void RecordingAnalysis::ShowResult() {
     }
     resultText_->setText(result_);
     resultWindow_->findChild<QPushButton *>(QStringLiteral("btnLytTilOptagelsen"))->setEnabled(!recording_.samples.empty());
+    play_->setEnabled(!recording_.samples.empty());
     resultWindow_->adjustSize(); // the whole text, however it wraps
     if (!resultWindow_->isVisible()) {
         PlaceBeside(*resultWindow_, *window_);

@@ -34,6 +34,8 @@ public:
     QAction *Action() const { return action_; }
     // "Optag en tone…": three seconds from the desktop's default input, analysed the same way.
     QAction *RecordAction() const { return record_; }
+    // "Lyt til optagelsen" from the menu and by Ctrl+Shift+L, while there is a recording to play.
+    QAction *PlayAction() const { return play_; }
 
     // Asks which recording to open; an empty text when the user cancels (tests hand in theirs).
     using ChooseRecording = std::function<QString()>;
@@ -68,6 +70,7 @@ private:
     Announcer *announcer_;
     QAction *action_;
     QAction *record_;
+    QAction *play_;
     ChooseRecording choose_;
     recording::Recording recording_;
     std::optional<lesson::Setup> found_; // the setup the last analysis gave

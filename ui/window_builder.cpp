@@ -271,6 +271,7 @@ void TForm1::BuildMenu() {
         menu.addAction(lessonNotes_->ShowAction());
         menu.addAction(analysis_->Action());
         menu.addAction(analysis_->RecordAction());
+        menu.addAction(analysis_->PlayAction());
     });
     menu_->AddGroup([this](QMenu &menu) {
         menu.addAction(liveTone_->Action());
