@@ -27,7 +27,10 @@ if node --help | grep -q -- --test-timeout; then
 fi
 export STEMNING_SITE="$site" STEMNING_SOURCE="$source_dir" STEMNING_BINARY="$binary" STEMNING_EXAMPLES="$source_dir/data/eksempler"
 run() { node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec "$@"; }
-# The files run side by side, but the live tone's, which measures how fast the tone answers,
-# runs alone afterwards, so that the other browsers do not take its processor.
-run page.test.mjs screens.test.mjs reader.test.mjs lessons.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs
+# The files run side by side, but two run alone afterwards, so that the other browsers do not
+# take their processor: the lessons' (its recordings come from a browser's fake microphone,
+# which drops samples when the processor is busy) and the live tone's, which measures how fast
+# the tone answers.
+run page.test.mjs screens.test.mjs reader.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs
+run lessons.test.mjs
 run live_tone.test.mjs
