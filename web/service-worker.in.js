@@ -37,8 +37,10 @@ async function thisVersionOf(file, hash) {
 // Files of the same content ("./" and "index.html") are fetched once.
 async function cacheEveryFile() {
   const cache = await caches.open(CacheName);
-  const byContent = Map.groupBy ? Map.groupBy(Files, ([, hash]) => hash) : Files.reduce((groups, entry) =>
-    groups.set(entry[1], [...(groups.get(entry[1]) || []), entry]), new Map());
+  const byContent = new Map();
+  for (const [file, hash] of Files) {
+    byContent.set(hash, [...(byContent.get(hash) || []), [file, hash]]);
+  }
   await Promise.all([...byContent.values()].map(async (same) => {
     const response = await thisVersionOf(...same[0]);
     await Promise.all(same.map(([file]) => cache.put(file, response.clone())));

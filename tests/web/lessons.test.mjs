@@ -234,6 +234,19 @@ describe("a recording", () => {
   });
 });
 
+// A browser whose sound input hears a 5 s sawtooth at 262 Hz from the desktop program, at
+// `volume`: the tone's 8-bit file (`name`.wav), and the browser.
+async function listeningTo(name, volume) {
+  const tone = join(scratch, `${name}.wav`);
+  const heard = join(scratch, `${name}-16.wav`);
+  execFileSync(desktopBinary, ["--save-wav", tone, "--preset", "savtak", "--frequency", "262", "--volume", String(volume),
+    "--duration-ms", "5000"]);
+  execFileSync("sox", [tone, "-b", "16", "-r", "48000", heard]);
+  const listening = await launchBrowser(["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+    `--use-file-for-fake-audio-capture=${heard}`]);
+  return { tone, listening };
+}
+
 describe("a tone recorded from the sound input", () => {
   test("with no microphone, or none allowed, is refused in Danish", async () => {
     // This browser has no sound input at all.
@@ -257,16 +270,11 @@ describe("a tone recorded from the sound input", () => {
 
   test("shows a quiet note's level in decibels, with the mark where it is loud enough", async () => {
     // A quiet sawtooth at the sound input, as a trumpet far from the microphone.
-    const tone = join(scratch, "stille.wav");
-    const heard = join(scratch, "stille-16.wav");
-    execFileSync(desktopBinary, ["--save-wav", tone, "--preset", "savtak", "--frequency", "262", "--volume", "3", "--duration-ms", "5000"]);
-    execFileSync("sox", [tone, "-b", "16", "-r", "48000", heard]);
+    const { tone, listening } = await listeningTo("svag", 3);
     const bytes = await readFile(tone);
     let squares = 0;
     for (let i = 44; i < bytes.length; ++i) squares += ((bytes[i] - 128) / 128) ** 2;
     const db = 10 * Math.log10(squares / (bytes.length - 44));
-    const listening = await launchBrowser(["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
-      `--use-file-for-fake-audio-capture=${heard}`]);
     try {
       const page = await openPage(listening, shared.url);
       await choose(page, "#actOptagTone");
@@ -291,12 +299,7 @@ describe("a tone recorded from the sound input", () => {
 
   test("is analysed as the recording it is", async () => {
     // The browser's sound input hears a file: a sawtooth at 262 Hz from the desktop program.
-    const tone = join(scratch, "indgang.wav");
-    const heard = join(scratch, "indgang-16.wav");
-    execFileSync(desktopBinary, ["--save-wav", tone, "--preset", "savtak", "--frequency", "262", "--volume", "127", "--duration-ms", "5000"]);
-    execFileSync("sox", [tone, "-b", "16", "-r", "48000", heard]);
-    const listening = await launchBrowser(["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
-      `--use-file-for-fake-audio-capture=${heard}`]);
+    const { listening } = await listeningTo("indgang", 127);
     try {
       const page = await openPage(listening, shared.url);
       await choose(page, "#actOptagTone");
