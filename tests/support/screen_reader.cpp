@@ -54,7 +54,7 @@ PrivateScreenReader::PrivateScreenReader(const PrivateSessionBus &bus, const std
             }
         }
         return false;
-    }, std::chrono::seconds(30));
+    }, std::chrono::seconds(90)); // a loaded machine can take its half minute and more
 }
 
 PrivateScreenReader::~PrivateScreenReader() { orca_.Stop(SIGTERM); }
