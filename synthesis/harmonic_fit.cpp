@@ -56,35 +56,59 @@ HarmonicFit FitHarmonics(std::span<const float> x, SampleRange stretch, double r
         ++harmonics;
     }
     const int n = 1 + 2 * harmonics; // constant, then sin and cos of each harmonic
-    std::vector<double> normal(static_cast<std::size_t>(n * n), 0.0), right(static_cast<std::size_t>(n), 0.0),
-        basis(static_cast<std::size_t>(n), 0.0);
-    double sum = 0, sumSquares = 0;
+    std::vector<double> normal(static_cast<std::size_t>(n * n), 0.0), right(static_cast<std::size_t>(n), 0.0);
     const double step = 2 * std::numbers::pi * f / rate;
+    // The projections of the samples on each harmonic, with the phase carried from sample to
+    // sample by rotation and set afresh every block, so that no error builds up.
+    double sum = 0, sumSquares = 0;
+    const double rotateS = std::sin(step), rotateC = std::cos(step);
+    double s1 = 0, c1 = 1;
     for (std::size_t i = stretch.first; i < stretch.first + stretch.count; ++i) {
-        const double phase = step * double(i);
-        const double s1 = std::sin(phase), c1 = std::cos(phase);
-        basis[0] = 1;
-        double s = s1, c = c1;
-        for (int k = 0; k < harmonics; ++k) {
-            basis[std::size_t(1 + 2 * k)] = s;
-            basis[std::size_t(2 + 2 * k)] = c;
-            const double next = s * c1 + c * s1; // sin((k+2)x) and cos((k+2)x) from sin/cos((k+1)x)
-            c = c * c1 - s * s1;
-            s = next;
+        if ((i - stretch.first) % 1024 == 0) {
+            s1 = std::sin(step * double(i));
+            c1 = std::cos(step * double(i));
         }
         const double value = x[i];
         sum += value;
         sumSquares += value * value;
-        for (int r = 0; r < n; ++r) {
-            right[std::size_t(r)] += basis[std::size_t(r)] * value;
-            for (int col = r; col < n; ++col) {
-                normal[std::size_t(r * n + col)] += basis[std::size_t(r)] * basis[std::size_t(col)];
-            }
+        double s = s1, c = c1;
+        for (int k = 0; k < harmonics; ++k) {
+            right[std::size_t(1 + 2 * k)] += s * value;
+            right[std::size_t(2 + 2 * k)] += c * value;
+            const double next = s * c1 + c * s1; // sin((k+2)x) and cos((k+2)x) from sin/cos((k+1)x)
+            c = c * c1 - s * s1;
+            s = next;
         }
+        const double nextS = s1 * rotateC + c1 * rotateS;
+        c1 = c1 * rotateC - s1 * rotateS;
+        s1 = nextS;
     }
-    for (int r = 0; r < n; ++r) {
-        for (int col = 0; col < r; ++col) {
-            normal[std::size_t(r * n + col)] = normal[std::size_t(col * n + r)];
+    right[0] = sum;
+    // The products of the harmonics summed over the stretch, from the sums of sin(m x) and
+    // cos(m x), which are geometric: sin(p)sin(q) = (cos(p-q) - cos(p+q)) / 2, and so on.
+    const auto count = double(stretch.count);
+    std::vector<double> sines(std::size_t(2 * harmonics + 1)), cosines(std::size_t(2 * harmonics + 1));
+    for (int m = 0; m <= 2 * harmonics; ++m) {
+        const double half = std::sin(m * step / 2);
+        const double ratio = std::abs(half) < 1e-12 ? count : std::sin(m * step * count / 2) / half;
+        const double middle = m * step * (double(stretch.first) + (count - 1) / 2);
+        sines[std::size_t(m)] = ratio * std::sin(middle);
+        cosines[std::size_t(m)] = ratio * std::cos(middle);
+    }
+    auto S = [&](int m) { return m < 0 ? -sines[std::size_t(-m)] : sines[std::size_t(m)]; };
+    auto C = [&](int m) { return cosines[std::size_t(std::abs(m))]; };
+    auto at = [&](int r, int col) -> double & { return normal[std::size_t(r * n + col)]; };
+    at(0, 0) = count;
+    for (int p = 1; p <= harmonics; ++p) {
+        const int sp = 2 * p - 1, cp = 2 * p;
+        at(0, sp) = at(sp, 0) = S(p);
+        at(0, cp) = at(cp, 0) = C(p);
+        for (int q = 1; q <= harmonics; ++q) {
+            const int sq = 2 * q - 1, cq = 2 * q;
+            at(sp, sq) = (C(p - q) - C(p + q)) / 2;
+            at(cp, cq) = (C(p - q) + C(p + q)) / 2;
+            at(sp, cq) = (S(p + q) + S(p - q)) / 2;
+            at(cq, sp) = at(sp, cq);
         }
     }
     const std::vector<double> projections = right;
@@ -94,7 +118,6 @@ HarmonicFit FitHarmonics(std::span<const float> x, SampleRange stretch, double r
     }
     // The energy the fit holds is the solution against the projections; less the constant's
     // share, against the signal's energy about its mean.
-    const double count = double(stretch.count);
     const double total = sumSquares - sum * sum / count;
     double held = 0;
     for (int r = 0; r < n; ++r) {

@@ -1,243 +1,158 @@
-// The analysis of a note: where it is steady, its fundamental (YIN, then least squares), and
-// the least-squares fit of a constant and the 14 harmonics there.
+// The analysis of a note: where it stands, its period (YIN, then least squares), the note
+// followed through time, its steadiest stretch, and the least-squares fit of a constant and
+// the 14 harmonics there.
 #include "note_analysis.h"
 #include "harmonic_fit.h"
+#include "pitch_search.h"
+#include "steady_stretch.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
-#include <vector>
 
 namespace stemning {
 namespace {
 
-constexpr double Silence = 1e-4;        // an RMS below this is no sound (-80 dB of full scale)
-constexpr double LeastExplained = 0.5;  // a fit that explains less is not a tone
-constexpr double SettleSeconds = 0.05;  // the attack skipped before the stretch, where there is room
-constexpr double FirstStretchSeconds = 0.1; // where the fundamental is first refined
-constexpr double LongStretchSeconds = 1.0;  // the stretch fitted, as far as the pitch holds
-constexpr double ShortStretchSeconds = 0.03; // for a wavering pitch
-constexpr double SteadyPitch = 0.002;       // a change of period that still counts as steady
+constexpr double LeastExplained = 0.25; // a fit that explains less is not a tone
+constexpr double WellExplained = 0.8;   // one that explains less may not be one note
+constexpr double MostDrift = 0.02;      // a pitch that moves more through the stretch glides
+constexpr double WeakestFundamental = 0.1; // of the strongest harmonic's amplitude
+constexpr double SettleSeconds = 0.05;  // past the attack, where the period is first looked for
+constexpr double SearchSeconds = 0.15;  // the stretch each look takes
+constexpr double RefineSeconds = 0.1;   // where the fundamental is first refined
 constexpr int FewestPeriods = 4;
 
-
-double Rms(std::span<const float> x, SampleRange r) {
-    double sum = 0;
-    for (std::size_t i = r.first; i < r.first + r.count; ++i) {
-        sum += double(x[i]) * x[i];
-    }
-    return r.count > 0 ? std::sqrt(sum / double(r.count)) : 0;
-}
-
-// The loudest 10 ms frame's RMS, and the first frame at half of it: where the note stands.
-std::optional<std::size_t> Onset(std::span<const float> x, double rate, double *peak) {
-    const auto frame = std::max<std::size_t>(1, std::size_t(rate / 100));
-    *peak = 0;
-    for (std::size_t at = 0; at + frame <= x.size(); at += frame) {
-        *peak = std::max(*peak, Rms(x, {at, frame}));
-    }
-    if (*peak < Silence) {
-        return std::nullopt;
-    }
-    for (std::size_t at = 0; at + frame <= x.size(); at += frame) {
-        if (Rms(x, {at, frame}) >= *peak / 2) {
-            return at;
-        }
-    }
-    return std::nullopt;
-}
-
-// YIN's cumulative mean normalised difference of the signal from `first`, by lag; empty when
-// the signal is too short for the longest period.
-std::vector<double> YinDifference(std::span<const float> x, std::size_t first, double rate) {
-    const auto longest = std::size_t(std::ceil(rate / LowestFundamental));
-    const std::size_t window = longest;
-    if (first + window + longest + 1 > x.size()) {
-        return {};
-    }
-    std::vector<double> normalised(longest + 2, 1.0);
-    double running = 0;
-    for (std::size_t lag = 1; lag <= longest + 1; ++lag) {
-        double sum = 0;
-        for (std::size_t j = 0; j < window; ++j) {
-            const double diff = double(x[first + j]) - x[first + j + lag];
-            sum += diff * diff;
-        }
-        running += sum;
-        normalised[lag] = running > 0 ? sum * double(lag) / running : 1.0;
-    }
-    return normalised;
-}
-
-// The periods, in samples with a fraction, at which the signal from `first` nearly repeats:
-// the deepest minima of YIN's difference between the shortest and longest period, each
-// placed between lags by the parabola through its neighbours.
-std::vector<double> CandidatePeriods(std::span<const float> x, std::size_t first, double rate) {
-    const std::vector<double> d = YinDifference(x, first, rate);
-    if (d.empty()) {
-        return {};
-    }
-    const auto shortest = std::max<std::size_t>(2, std::size_t(std::floor(rate / HighestFundamental)));
-    const std::size_t longest = d.size() - 2;
-    std::vector<std::pair<double, double>> minima; // depth, period
-    for (std::size_t lag = shortest; lag <= longest; ++lag) {
-        if (d[lag] <= 0.35 && d[lag] <= d[lag - 1] && d[lag] < d[lag + 1]) {
-            const double curvature = d[lag - 1] - 2 * d[lag] + d[lag + 1];
-            const double shift = curvature > 0 ? 0.5 * (d[lag - 1] - d[lag + 1]) / curvature : 0.0;
-            minima.emplace_back(d[lag], double(lag) + std::clamp(shift, -0.5, 0.5));
-        }
-    }
-    std::sort(minima.begin(), minima.end());
-    std::vector<double> periods;
-    for (std::size_t i = 0; i < minima.size() && i < 6; ++i) {
-        periods.push_back(minima[i].second);
-    }
-    return periods;
-}
-
-// The fundamental within `reach` (a fraction) of `estimate` that the harmonics explain best,
-// by golden-section search: the reach must lie inside the peak, whose width is about one over
-// the stretch's duration.
-double RefineFundamental(std::span<const float> x, SampleRange stretch, double rate, double estimate, double reach,
-                         double precision = 1e-9) {
-    const double phi = (std::sqrt(5.0) - 1) / 2;
-    double low = estimate * (1 - reach), high = estimate * (1 + reach);
-    double a = high - phi * (high - low), b = low + phi * (high - low);
-    double fa = FitHarmonics(x, stretch, rate, a).explained, fb = FitHarmonics(x, stretch, rate, b).explained;
-    while (high - low > estimate * precision) {
-        if (fa > fb) {
-            high = b;
-            b = a;
-            fb = fa;
-            a = high - phi * (high - low);
-            fa = FitHarmonics(x, stretch, rate, a).explained;
-        } else {
-            low = a;
-            a = b;
-            fa = fb;
-            b = low + phi * (high - low);
-            fb = FitHarmonics(x, stretch, rate, b).explained;
-        }
-    }
-    return (low + high) / 2;
-}
-
-// The period of the note from `first`: of YIN's candidates, each refined on the first 100 ms,
-// the shortest whose harmonics explain the signal nearly as well as the best candidate's. A
-// multiple of the period explains it as well, with fewer of its harmonics in reach; the
-// period of strong upper harmonics alone explains it worse.
-std::optional<double> BestPeriod(std::span<const float> x, std::size_t first, double rate) {
-    const SampleRange start{first, std::min(std::size_t(FirstStretchSeconds * rate), x.size() - first)};
-    // Each candidate, and its halves, thirds ... within the range: where strong upper harmonics
-    // blur the difference at whole lags, YIN may see only a multiple of the period.
-    std::vector<double> fundamentals;
-    for (double period : CandidatePeriods(x, first, rate)) {
-        for (int parts = 1; parts <= 6 && rate * parts / period <= HighestFundamental * 1.01; ++parts) {
-            const double f = rate * parts / period;
-            if (std::none_of(fundamentals.begin(), fundamentals.end(),
-                             [f](double known) { return std::abs(known - f) < 0.005 * f; })) {
-                fundamentals.push_back(f);
-            }
-        }
-    }
-    std::vector<std::pair<double, double>> fits; // fundamental, explained
-    double best = 0;
-    for (double candidate : fundamentals) {
-        if (start.count < FewestPeriods * rate / candidate) {
-            continue;
-        }
-        const double f = RefineFundamental(x, start, rate, candidate, 0.01, 1e-5); // enough to compare
-        fits.emplace_back(f, FitHarmonics(x, start, rate, f).explained);
-        best = std::max(best, fits.back().second);
+// The note's period: looked for past the attack and in the note's middle, and taken where
+// the harmonics explain the sound best.
+std::optional<double> NotePeriod(std::span<const float> x, SampleRange region, double rate) {
+    const auto search = std::size_t(SearchSeconds * rate);
+    std::vector<std::size_t> starts{region.first};
+    if (region.count > std::size_t(SettleSeconds * rate) + search) {
+        starts = {region.first + std::size_t(SettleSeconds * rate), region.first + (region.count - search) / 2};
     }
     std::optional<double> chosen;
-    for (const auto &[f, explained] : fits) {
-        if (explained >= best - 0.01 && (!chosen || rate / f < *chosen)) {
-            chosen = rate / f;
+    double best = -1;
+    for (std::size_t first : starts) {
+        const std::optional<double> period = BestPeriod(x, first, region, rate);
+        if (!period) {
+            continue;
+        }
+        const SampleRange look{first, std::min(search, region.first + region.count - first)};
+        const double explained = FitHarmonics(x, look, rate, rate / *period).explained;
+        if (explained > best) {
+            best = explained;
+            chosen = period;
         }
     }
     return chosen;
 }
 
-// The candidate period from `first` nearest to `period`, if any is within 5 % of it.
-std::optional<double> PeriodNear(std::span<const float> x, std::size_t first, double rate, double period) {
-    std::optional<double> nearest;
-    for (double candidate : CandidatePeriods(x, first, rate)) {
-        if (std::abs(candidate - period) < 0.05 * period &&
-            (!nearest || std::abs(candidate - period) < std::abs(*nearest - period))) {
-            nearest = candidate;
+// The frames' span as samples, inside the note's region, and at least a few periods long.
+SampleRange StretchOf(const NoteOverTime &note, FrameSpan span, SampleRange region, double rate, double period) {
+    const std::size_t end = region.first + region.count;
+    std::size_t first = region.first, last = end;
+    if (!note.frames.empty() && span.last > 0) {
+        const double half = note.hopSeconds / 2;
+        first = std::max(region.first, std::size_t(std::max(0.0, (note.frames[span.first].seconds - half) * rate)));
+        last = std::min(end, std::size_t((note.frames[span.last].seconds + half) * rate));
+    }
+    const auto fewest = std::size_t(std::ceil(FewestPeriods * period));
+    while (last - first < fewest && (first > region.first || last < end)) { // widened evenly where it can be
+        first = first > region.first ? first - 1 : first;
+        last = last < end ? last + 1 : last;
+    }
+    return {first, last - first};
+}
+
+// The fit on the stretch, from the period: the fundamental first refined on its first 100 ms,
+// then on the whole stretch, within the peak each has.
+NoteAnalysis Fitted(std::span<const float> x, double rate, SampleRange stretch, double period, NoteOverTime note,
+                    FrameSpan span) {
+    NoteAnalysis result;
+    result.overTime = std::move(note);
+    if (double(stretch.count) < FewestPeriods * period) {
+        return result; // too short to hold a few periods
+    }
+    const SampleRange start{stretch.first, std::min(stretch.count, std::size_t(RefineSeconds * rate))};
+    double f = RefineFundamental(x, start, rate, rate / period, 0.001);
+    if (stretch.count > start.count) {
+        f = RefineFundamental(x, stretch, rate, f, 0.25 * rate / double(stretch.count) / f);
+    }
+    const HarmonicFit fit = FitHarmonics(x, stretch, rate, f);
+    double largest = 0;
+    for (std::size_t k = 0; k < HarmonicCount; ++k) {
+        largest = std::max({largest, std::abs(fit.sine[k]), std::abs(fit.cosine[k])});
+    }
+    if (fit.explained < LeastExplained || largest <= 0) {
+        return result;
+    }
+    result.fundamentalHz = f;
+    result.explained = fit.explained;
+    result.fromSeconds = double(stretch.first) / rate;
+    result.toSeconds = double(stretch.first + stretch.count) / rate;
+    if (const double hz = std::round(f); hz < LowestFundamental || hz > HighestFundamental) { // as the slider takes it
+        result.problem = hz < LowestFundamental ? NoteProblem::BelowRange : NoteProblem::AboveRange;
+        return result;
+    }
+    for (std::size_t k = 0; k < HarmonicCount; ++k) {
+        result.sine[k] = int(std::lround(100 * fit.sine[k] / largest));
+        result.cosine[k] = int(std::lround(100 * fit.cosine[k] / largest));
+    }
+    result.problem = NoteProblem::None;
+    result.steady = true;
+    if (PitchDrift(result.overTime, span) > MostDrift) {
+        result.doubt = NoteDoubt::PitchMoves;
+    } else if (std::hypot(fit.sine[0], fit.cosine[0]) < WeakestFundamental * largest) {
+        result.doubt = NoteDoubt::WeakFundamental;
+    } else if (fit.explained < WellExplained) {
+        result.doubt = NoteDoubt::LittleExplained;
+    }
+    return result;
+}
+
+// The frames that lie in the stretch.
+FrameSpan FramesIn(const NoteOverTime &note, SampleRange stretch, double rate) {
+    FrameSpan span{note.frames.size(), 0};
+    for (std::size_t i = 0; i < note.frames.size(); ++i) {
+        const double at = note.frames[i].seconds * rate;
+        if (at >= double(stretch.first) && at < double(stretch.first + stretch.count)) {
+            span.first = std::min(span.first, i);
+            span.last = i;
         }
     }
-    return nearest;
+    return span.first <= span.last ? span : FrameSpan{};
 }
 
 } // namespace
 
 NoteAnalysis AnalyseNote(std::span<const float> x, double rate) {
-    NoteAnalysis result;
-    double peak = 0;
-    const std::optional<std::size_t> onset = rate > 0 ? Onset(x, rate, &peak) : std::nullopt;
-    if (!onset) {
-        return result;
-    }
-    // Past the attack where the note is long enough to leave room for it.
-    const auto settle = std::size_t(SettleSeconds * rate);
-    const auto firstLength = std::size_t(FirstStretchSeconds * rate);
-    const std::size_t first = *onset + settle + firstLength <= x.size() ? *onset + settle : *onset;
-    const std::optional<double> period = BestPeriod(x, first, rate);
+    const SampleRange region = rate > 0 ? NoteRegion(x, rate) : SampleRange{};
+    const std::optional<double> period = region.count > 0 ? NotePeriod(x, region, rate) : std::nullopt;
     if (!period) {
-        return result;
+        return {};
     }
-    const auto fewest = std::size_t(std::ceil(FewestPeriods * *period));
-    // The stretch goes on as long as the period holds (looked at every 100 ms, up to a
-    // second); a pitch that wavers within the first 100 ms gets a short stretch.
-    std::size_t length = std::min(firstLength, x.size() - first);
-    if (const std::optional<double> later = PeriodNear(x, first + length / 2, rate, *period);
-        !later || std::abs(*later - *period) > 0.01 * *period) {
-        length = std::min(length, std::size_t(ShortStretchSeconds * rate));
-    } else {
-        while (length + firstLength <= std::min(x.size() - first, std::size_t(LongStretchSeconds * rate))) {
-            const std::optional<double> there = PeriodNear(x, first + length, rate, *period);
-            if (!there || std::abs(*there - *period) > SteadyPitch * *period) {
-                break;
-            }
-            length += firstLength;
-        }
+    NoteOverTime note = FollowNote(x, rate, region, *period);
+    const FrameSpan span = SteadiestFrames(note);
+    const SampleRange stretch = StretchOf(note, span, region, rate, *period);
+    return Fitted(x, rate, stretch, *period, std::move(note), span);
+}
+
+NoteAnalysis AnalyseStretch(std::span<const float> x, double rate, double fromSeconds, double toSeconds) {
+    const SampleRange region = rate > 0 ? NoteRegion(x, rate) : SampleRange{};
+    if (region.count == 0 || !(toSeconds > fromSeconds)) {
+        return {};
     }
-    length = std::max(length, fewest);
-    if (first + length > x.size()) {
-        return result; // too short to hold a few periods
+    const auto first = std::size_t(std::clamp(fromSeconds * rate, 0.0, double(x.size())));
+    const auto last = std::size_t(std::clamp(toSeconds * rate, double(first), double(x.size())));
+    const SampleRange stretch{first, last - first};
+    const std::optional<double> period = BestPeriod(x, first, stretch, rate);
+    const std::optional<double> notePeriod = NotePeriod(x, region, rate);
+    if (!period || !notePeriod) {
+        return {};
     }
-    const SampleRange stretch{first, length};
-    if (Rms(x, stretch) < peak / 4) {
-        return result; // a click: gone before the stretch
-    }
-    // First on the first 100 ms at most, then on the whole stretch, within the peak each has.
-    const SampleRange start{first, std::min(length, firstLength)};
-    double f = RefineFundamental(x, start, rate, rate / *period, 0.001);
-    if (length > start.count) {
-        f = RefineFundamental(x, stretch, rate, f, 0.25 * rate / double(length) / f);
-    }
-    const HarmonicFit fit = FitHarmonics(x, stretch, rate, f);
-    if (fit.explained < LeastExplained) {
-        return result;
-    }
-    double largest = 0;
-    for (int k = 0; k < HarmonicCount; ++k) {
-        largest = std::max({largest, std::abs(fit.sine[std::size_t(k)]), std::abs(fit.cosine[std::size_t(k)])});
-    }
-    if (largest <= 0) {
-        return result;
-    }
-    for (int k = 0; k < HarmonicCount; ++k) {
-        result.sine[std::size_t(k)] = int(std::lround(100 * fit.sine[std::size_t(k)] / largest));
-        result.cosine[std::size_t(k)] = int(std::lround(100 * fit.cosine[std::size_t(k)] / largest));
-    }
-    result.steady = true;
-    result.fundamentalHz = f;
-    result.explained = fit.explained;
-    return result;
+    NoteOverTime note = FollowNote(x, rate, region, *notePeriod);
+    const FrameSpan span = FramesIn(note, stretch, rate);
+    return Fitted(x, rate, stretch, *period, std::move(note), span);
 }
 
 } // namespace stemning
