@@ -17,7 +17,7 @@ struct AnalysedRecording {
     QString line;
 };
 
-// Reads the audio file at `path` (the file system's bytes) and analyses its first steady note.
+// Reads the audio file at `path` (the file system's bytes) and analyses its note's steadiest stretch.
 AnalysedRecording AnalyseRecordingFile(const std::string &path);
 
 } // namespace stemning::app

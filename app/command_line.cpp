@@ -128,8 +128,8 @@ const QList<QCommandLineOption> &SoundOptions() {
         {QStringLiteral("vibrato"), QStringLiteral("Add to every voice a partner <n> Hz above it at 440 Hz (default: none)."),
          QStringLiteral("n")},
         {QStringLiteral("analyse"),
-         QStringLiteral("Analyse the first steady note of the recording <file> (WAV, FLAC, Ogg) into a lesson, written\n"
-                        "to standard output."),
+         QStringLiteral("Analyse the steadiest stretch of the note in the recording <file> (WAV, FLAC, Ogg) into a\n"
+                        "lesson, written to standard output."),
          QStringLiteral("file")},
         {QStringLiteral("save-setup"), QStringLiteral("With --analyse, write the lesson to <file> (.stemning) instead."),
          QStringLiteral("file")},

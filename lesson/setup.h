@@ -11,11 +11,13 @@ namespace stemning::lesson {
 // in milliseconds (0..5000 in steps of 50), the frequency in Hz (55..880), whether "Vibrato"
 // is ticked and the text in its field, and an optional title and note. The defaults are the
 // window's start state: the plain sine.
-// What the analysis of a recording said of the setup it made: the fundamental in Hz, and the
-// share of the recording's energy that the 14 harmonics explain (0..1).
+// What the analysis of a recording said of the setup it made: the fundamental in Hz, the
+// share of the recording's energy that the 14 harmonics explain (0..1), and the stretch of the
+// recording analysed, in seconds from its start (both 0 where it is not known).
 struct AnalysisNote {
     double fundamentalHz = 0;
     double explained = 0;
+    double fromSeconds = 0, toSeconds = 0;
     bool operator==(const AnalysisNote &) const = default;
 };
 

@@ -107,7 +107,15 @@ std::optional<AnalysisNote> AnalysisOf(const Json &object) {
     if (!(hz > 0) || !(share >= 0 && share <= 1)) {
         return std::nullopt;
     }
-    return AnalysisNote{hz, share};
+    AnalysisNote note{hz, share};
+    const Json *from = Member(*analysis, "from_s");
+    const Json *to = Member(*analysis, "to_s");
+    if (from != nullptr && to != nullptr && from->is_number() && to->is_number() && from->get<double>() >= 0 &&
+        to->get<double>() > from->get<double>()) {
+        note.fromSeconds = from->get<double>();
+        note.toSeconds = to->get<double>();
+    }
+    return note;
 }
 
 Setup SetupFrom(const Json &object) {
@@ -198,6 +206,10 @@ std::string WriteSetup(const Setup &setup) {
     if (setup.analysis) {
         object["analysis"] = {{"fundamental_hz", Decimal(std::round(setup.analysis->fundamentalHz * 100) / 100)},
                               {"explained", Decimal(std::round(setup.analysis->explained * 1000) / 1000)}};
+        if (setup.analysis->toSeconds > setup.analysis->fromSeconds) {
+            object["analysis"]["from_s"] = Decimal(std::round(setup.analysis->fromSeconds * 1000) / 1000);
+            object["analysis"]["to_s"] = Decimal(std::round(setup.analysis->toSeconds * 1000) / 1000);
+        }
     }
     // Texts that are not UTF-8 are written with the replacement character, not refused.
     return object.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -59,6 +59,7 @@ const Words SoundWords[] = {
     {"it is a folder", "det er en mappe"},
     {"it is not a regular file", "det er ikke en almindelig fil"},
     {"it holds no sound", "den rummer ingen lyd"},
+    {"not enough memory", "der er ikke hukommelse nok"},
     {"Access denied", "adgang nægtet"},
     {"Unknown command", "ukendt kommando"},
     {"Invalid argument", "ugyldigt argument"},

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 
 namespace stemning::recording {
@@ -20,8 +21,26 @@ void Append(std::vector<std::uint8_t> &image, const char *tag) { image.insert(im
 
 } // namespace
 
-lesson::Setup LessonFromAnalysis(const NoteAnalysis &found, const QString &fileName) {
-    return lesson::LessonFromAnalysis(found, QFileInfo(fileName).completeBaseName().toStdString());
+lesson::Setup LessonFromAnalysis(const NoteAnalysis &found, const QString &fileName, double startSeconds) {
+    return lesson::LessonFromAnalysis(found, QFileInfo(fileName).completeBaseName().toStdString(), startSeconds);
+}
+
+NoteAnalysis AnalyseRecording(const Recording &read, std::string &error) {
+    try {
+        return AnalyseNote(read.samples, read.rate);
+    } catch (const std::bad_alloc &) {
+        error = NoMemoryReason;
+        return {};
+    }
+}
+
+NoteAnalysis AnalyseChosenStretch(const Recording &read, double fromSeconds, double toSeconds, std::string &error) {
+    try {
+        return AnalyseStretch(read.samples, read.rate, fromSeconds - read.startSeconds, toSeconds - read.startSeconds);
+    } catch (const std::bad_alloc &) {
+        error = NoMemoryReason;
+        return {};
+    }
 }
 
 std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds) {

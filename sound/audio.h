@@ -19,7 +19,7 @@ std::unique_ptr<SoundPlayer> MakePlayer(const ClientIdentity &identity);
 std::unique_ptr<LiveTone> MakeLiveTone(const ClientIdentity &identity);
 sound::Recorded RecordDefaultInput(const ClientIdentity &identity, double seconds,
                                    const std::function<void(float)> &level, const std::function<bool()> &cancelled);
-recording::Recording ReadRecording(const std::string &path);
+recording::Recording ReadRecording(const std::string &path, const recording::ReadWatch &watch = {});
 
 // Starts bringing the sound code in on a thread of its own, so that the first click finds it
 // ready; a call that needs it before then waits for it. Does nothing where it is linked in.

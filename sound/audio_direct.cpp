@@ -19,7 +19,9 @@ sound::Recorded RecordDefaultInput(const ClientIdentity &identity, double second
     return sound::RecordDefaultInput(identity, seconds, level, cancelled);
 }
 
-recording::Recording ReadRecording(const std::string &path) { return recording::ReadRecording(path); }
+recording::Recording ReadRecording(const std::string &path, const recording::ReadWatch &watch) {
+    return recording::ReadRecording(path, watch);
+}
 
 void PrepareInBackground() {}
 

@@ -197,9 +197,9 @@ sound::Recorded RecordDefaultInput(const ClientIdentity &identity, double second
     return none;
 }
 
-recording::Recording ReadRecording(const std::string &path) {
+recording::Recording ReadRecording(const std::string &path, const recording::ReadWatch &watch) {
     if (const Table *table = Module().table) {
-        return table->readRecording(path);
+        return table->readRecording(path, watch);
     }
     recording::Recording none;
     none.error = Module().error;

@@ -6,7 +6,7 @@
 
 namespace stemning::audio {
 
-inline constexpr std::uint32_t TableVersion = 1;
+inline constexpr std::uint32_t TableVersion = 2;
 
 struct Table {
     // Checked before anything else is used: a table of another layout is never called.
@@ -17,12 +17,12 @@ struct Table {
     sound::Recorded (*recordDefaultInput)(const ClientIdentity &identity, double seconds,
                                           const std::function<void(float)> &level,
                                           const std::function<bool()> &cancelled);
-    recording::Recording (*readRecording)(const std::string &path);
+    recording::Recording (*readRecording)(const std::string &path, const recording::ReadWatch &watch);
 };
 
 // The module's file name and the function it exports; a module built with another layout of
 // the table carries another name, so that it is never called with the wrong one.
 inline constexpr const char *ModuleFileName = "stemning-audio.so";
-inline constexpr const char *TableFunctionName = "stemning_audio_table_v1";
+inline constexpr const char *TableFunctionName = "stemning_audio_table_v2";
 
 } // namespace stemning::audio
