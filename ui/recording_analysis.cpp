@@ -2,6 +2,7 @@
 
 #include "analysis_lesson.h"
 
+#include "analysis_result_window.h"
 #include "announcer.h"
 #include "audio.h"
 #include "beside_window.h"
@@ -53,6 +54,8 @@ RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     play_->setEnabled(false);
     connect(play_, &QAction::triggered, this, &RecordingAnalysis::PlayRecording);
     window->addAction(play_); // its key works from every control of the window
+    job_ = new AnalysisJob(this);
+    connect(job_, &AnalysisJob::finished, this, &RecordingAnalysis::JobFinished);
     choose_ = [window] {
         return ChooseFileToOpen(window, QStringLiteral("Analysér optagelse"), QDir::homePath(), RecordingFilter);
     };
@@ -61,92 +64,118 @@ RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
 void RecordingAnalysis::ChooseAndAnalyse() {
     QWidget *focused = window_->focusWidget();
     const QString path = choose_();
-    if (!path.isEmpty() && Analyse(path)) {
-        window_->GiveKeyboardToPlayButton();
-    } else {
+    if (path.isEmpty() || !Analyse(path)) {
         GiveKeyboardBack(focused);
+        return;
     }
+    focusBefore_ = focused;
 }
 
 bool RecordingAnalysis::Analyse(const QString &path) {
     const std::string bytes = QFile::encodeName(path).toStdString();
     const QString shown = QString::fromLocal8Bit(exporting::PathForMessage(bytes));
-    recording::Recording read = audio::ReadRecording(bytes);
-    if (!read.error.empty()) {
-        window_->Tell(QStringLiteral("Kunne ikke læse %1: %2")
-                          .arg(shown, QString::fromStdString(lesson::DanishReasonText(read.error)))
-                          .toStdString());
-        return false;
-    }
-    return TakeIn(std::move(read), path, shown);
+    return StartJob([bytes](const recording::ReadWatch &watch) { return audio::ReadRecording(bytes, watch); }, path, shown);
 }
 
-bool RecordingAnalysis::TakeIn(recording::Recording read, const QString &name, const QString &shown) {
-    const NoteAnalysis found = AnalyseNote(read.samples, read.rate);
-    if (!found.steady) {
-        window_->Tell(QStringLiteral("Kunne ikke finde en stabil tone i %1.").arg(shown).toStdString());
+bool RecordingAnalysis::StartJob(AnalysisJob::Reader read, const QString &name, const QString &shown) {
+    if (!job_->Start(std::move(read))) {
         return false;
     }
-    found_ = recording::LessonFromAnalysis(found, name);
+    pendingName_ = name;
+    pendingShown_ = shown;
+    focusBefore_ = nullptr;
+    ShowBusy(true);
+    return true;
+}
+
+void RecordingAnalysis::Cancel() {
+    if (job_->Busy()) {
+        job_->Cancel();
+    }
+}
+
+void RecordingAnalysis::JobFinished(bool cancelled) {
+    AnalysisJob::Outcome outcome = job_->TakeOutcome();
+    ShowBusy(false);
+    bool taken = false;
+    if (cancelled) {
+        announcer_->Announce(QStringLiteral("Analysen er afbrudt"));
+    } else if (const std::string &error = outcome.read.error.empty() ? outcome.error : outcome.read.error; !error.empty()) {
+        window_->Tell(QStringLiteral("Kunne ikke læse %1: %2")
+                          .arg(pendingShown_, QString::fromStdString(lesson::DanishReasonText(error)))
+                          .toStdString());
+    } else {
+        taken = TakeIn(std::move(outcome.read), outcome.found);
+    }
+    if (taken) {
+        window_->GiveKeyboardToPlayButton();
+        announcer_->AnnounceWhenActive(result_); // once the keyboard is back from a dialog
+    } else if (focusBefore_ != nullptr) {
+        GiveKeyboardBack(focusBefore_);
+    }
+    emit analysed(taken);
+}
+
+bool RecordingAnalysis::TakeIn(recording::Recording read, const NoteAnalysis &found) {
+    if (!found.steady) {
+        window_->Tell(lesson::AnalysisProblem(found, pendingShown_.toStdString(), read.cutShort));
+        return false;
+    }
+    found_ = recording::LessonFromAnalysis(found, pendingName_, read.startSeconds);
     window_->ApplySetup(*found_);
     recording_ = std::move(read);
-    result_ = Describe(QFileInfo(name).fileName(), *found_->analysis);
+    doubt_ = found.doubt;
+    result_ = Describe(QFileInfo(pendingName_).fileName(), *found_->analysis);
     ShowResult();
-    announcer_->AnnounceWhenActive(result_); // once the keyboard is back from the dialog
     return true;
 }
 
 void RecordingAnalysis::RecordAndAnalyse() {
     QWidget *focused = window_->focusWidget();
     RecordDialog dialog(window_);
-    const sound::Recorded recorded = dialog.Record(RecordingSeconds);
-    bool taken = false;
+    sound::Recorded recorded = dialog.Record(RecordingSeconds);
     if (!recorded.error.empty()) {
         window_->Tell(QStringLiteral("Kunne ikke optage en tone: %1")
                           .arg(QString::fromStdString(lesson::DanishReasonText(recorded.error)))
                           .toStdString());
-    } else if (!recorded.cancelled) {
-        taken = TakeIn({recorded.samples, recorded.rate, {}}, QStringLiteral("Optagelse"), QStringLiteral("optagelsen"));
     }
-    if (taken) {
-        window_->GiveKeyboardToPlayButton();
-    } else {
+    auto samples = std::make_shared<recording::Recording>(recording::Recording{recorded.samples, recorded.rate, {}});
+    if (!recorded.error.empty() || recorded.cancelled ||
+        !StartJob([samples](const recording::ReadWatch &) { return std::move(*samples); }, QStringLiteral("Optagelse"),
+                  QStringLiteral("optagelsen"))) {
         GiveKeyboardBack(focused);
+        return;
+    }
+    focusBefore_ = focused;
+}
+
+AnalysisResultWindow &RecordingAnalysis::ResultWindowMade() {
+    if (resultWindow_ == nullptr) {
+        resultWindow_ = new AnalysisResultWindow(window_);
+        connect(resultWindow_, &AnalysisResultWindow::playAsked, this, &RecordingAnalysis::PlayRecording);
+        connect(resultWindow_, &AnalysisResultWindow::cancelAsked, this, &RecordingAnalysis::Cancel);
+        connect(job_, &AnalysisJob::progressed, resultWindow_, &AnalysisResultWindow::SetProgress);
+    }
+    return *resultWindow_;
+}
+
+void RecordingAnalysis::ShowBusy(bool busy) {
+    if (busy) {
+        ResultWindowMade().ShowBusy(QStringLiteral("Analyserer %1 …").arg(pendingShown_));
+    } else if (found_) {
+        ShowResult();
+    } else if (resultWindow_ != nullptr) {
+        resultWindow_->hide();
     }
 }
 
 void RecordingAnalysis::ShowResult() {
-    if (resultWindow_ == nullptr) {
-        resultWindow_ = new QDialog(window_);
-        ReturnKeyboardOnClose(*resultWindow_, *window_);
-        resultWindow_->setObjectName(QStringLiteral("Analyse"));
-        resultWindow_->setWindowTitle(QStringLiteral("Analyse af optagelsen"));
-        auto *layout = new QVBoxLayout(resultWindow_);
-        resultText_ = new QLabel(resultWindow_);
-        resultText_->setObjectName(QStringLiteral("analyseResultat"));
-        resultText_->setWordWrap(true);
-        resultText_->setTextFormat(Qt::PlainText); // it names the file and the lesson's title
-        auto *play = new QPushButton(QStringLiteral("Lyt til optagelsen"), resultWindow_);
-        play->setObjectName(QStringLiteral("btnLytTilOptagelsen"));
-        play->setAutoDefault(false);
-        connect(play, &QPushButton::clicked, this, &RecordingAnalysis::PlayRecording);
-        layout->addWidget(resultText_);
-        layout->addWidget(play);
-        resultWindow_->setMinimumWidth(std::min(380, WidestBeside(*resultWindow_, *window_))); // beside, on a projector too
-        resultWindow_->setAttribute(Qt::WA_ShowWithoutActivating); // the window keeps the keyboard
-    }
-    resultText_->setText(result_);
-    resultWindow_->findChild<QPushButton *>(QStringLiteral("btnLytTilOptagelsen"))->setEnabled(!recording_.samples.empty());
     play_->setEnabled(!recording_.samples.empty());
-    resultWindow_->adjustSize(); // the whole text, however it wraps
-    if (!resultWindow_->isVisible()) {
-        PlaceBeside(*resultWindow_, *window_);
-    }
-    resultWindow_->show(); // beside the window, which keeps the keyboard
+    ResultWindowMade().ShowResult(result_, !recording_.samples.empty());
 }
 
 QString RecordingAnalysis::Describe(const QString &name, const lesson::AnalysisNote &note) const {
-    return QString::fromStdString(lesson::AnalysisSummary(name.toStdString(), note));
+    return QString::fromStdString(lesson::AnalysisSummary(name.toStdString(), note, doubt_));
 }
 
 void RecordingAnalysis::Opened(const lesson::Setup &setup) {
@@ -155,6 +184,7 @@ void RecordingAnalysis::Opened(const lesson::Setup &setup) {
     }
     found_ = setup;
     recording_ = {};
+    doubt_ = NoteDoubt::None;
     result_ = Describe(setup.title.empty() ? QStringLiteral("Lektionen") : Shortened(QString::fromStdString(setup.title), 160),
                        *setup.analysis);
     ShowResult();

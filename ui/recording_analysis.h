@@ -1,5 +1,8 @@
 #pragma once
 
+#include "analysis_job.h"
+#include "analysis_result_window.h"
+#include "note_analysis.h"
 #include "read_recording.h"
 #include "setup.h"
 
@@ -12,15 +15,15 @@
 #include <functional>
 
 class QAction;
-class QDialog;
-class QLabel;
+class QWidget;
 
 namespace stemning::ui {
 
 class Announcer;
 class TForm1;
 
-// "Analysér optagelse…": the first steady note of a recording taken into the window. The
+// "Analysér optagelse…": the steadiest stretch of a recording's note taken into the window,
+// read and analysed on a thread of its own while the window shows how far it has come. The
 // sliders, the frequency and the curve take its recipe through the window's one way of
 // applying a setup, the keyboard goes to "Lyt til tonen alene", a screen reader hears what was
 // found, and a small window beside the main one shows it with "Lyt til optagelsen", which
@@ -41,12 +44,17 @@ public:
     using ChooseRecording = std::function<QString()>;
     void SetChooser(ChooseRecording choose) { choose_ = std::move(choose); }
 
-    // Analyses the recording at `path` into the window; false, after a message, when it cannot.
+    // Starts analysing the recording at `path` into the window; false while another analysis
+    // runs. `analysed` tells when it is done, and whether the window took a recipe.
     bool Analyse(const QString &path);
+    bool Busy() const { return job_->Busy(); }
+    // Stops the analysis under way (Escape in the window, or the result window's button): the
+    // window stays as it was.
+    void Cancel();
     // What was found, as it is shown and said: "tone.wav: grundtone 196,2 Hz, 14 deltoner
     // forklarer 97 %".
     QString Result() const { return result_; }
-    QDialog *ResultWindow() const { return resultWindow_; }
+    AnalysisResultWindow *ResultWindow() const { return resultWindow_; }
     // "Lyt til optagelsen": the first minute of the recording, as it was recorded.
     void PlayRecording();
 
@@ -57,12 +65,20 @@ public:
     // gave; nothing once the sliders have moved.
     std::optional<lesson::AnalysisNote> NoteFor(const lesson::Setup &setup) const;
 
+signals:
+    void analysed(bool taken);
+
 private:
     void ChooseAndAnalyse();
     void RecordAndAnalyse();
-    // Takes a recording's first steady note into the window; `name` gives the result and the
-    // lesson their name, `shown` names it in a message.
-    bool TakeIn(recording::Recording read, const QString &name, const QString &shown);
+    // Reads with `read` and analyses on the job; `name` gives the result and the lesson their
+    // name, `shown` names the recording in a message.
+    bool StartJob(AnalysisJob::Reader read, const QString &name, const QString &shown);
+    void JobFinished(bool cancelled);
+    // Takes the analysed note into the window, or says why it cannot.
+    bool TakeIn(recording::Recording read, const NoteAnalysis &found);
+    AnalysisResultWindow &ResultWindowMade();
+    void ShowBusy(bool busy);
     void ShowResult();
     QString Describe(const QString &name, const lesson::AnalysisNote &note) const;
 
@@ -75,8 +91,11 @@ private:
     recording::Recording recording_;
     std::optional<lesson::Setup> found_; // the setup the last analysis gave
     QString result_;
-    QPointer<QDialog> resultWindow_;
-    QLabel *resultText_ = nullptr;
+    NoteDoubt doubt_ = NoteDoubt::None;
+    QPointer<AnalysisResultWindow> resultWindow_;
+    AnalysisJob *job_ = nullptr;
+    QString pendingName_, pendingShown_;
+    QPointer<QWidget> focusBefore_; // where the keyboard goes back when no recipe is taken
 };
 
 } // namespace stemning::ui

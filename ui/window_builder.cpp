@@ -257,6 +257,7 @@ void TForm1::BuildFeatures() {
     connect(lessons_, &Lessons::openedFromDialog, this, &TForm1::GiveKeyboardToPlayButton);
     keys_ = new ExtraKeys(this, announcer_, [this] { return plotView_->accessibleDescription(); });
     connect(keys_, &ExtraKeys::escapePressed, liveTone_, [this] { liveTone_->SetOn(false); });
+    connect(keys_, &ExtraKeys::escapePressed, analysis_, &RecordingAnalysis::Cancel);
     guide_ = new GuideOpener(this);
 }
 
