@@ -5,6 +5,7 @@
 #include "note_analysis.h"
 #include "page_values.h"
 #include "wave_image.h"
+#include "working_rate.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -19,19 +20,40 @@ namespace {
 
 using emscripten::val;
 
+// The samples at the analysis' working rate, from where the sound begins, as the window reads
+// a file: the work and memory then follow the sound's length, not the rate its header claims.
+struct Working {
+    std::vector<float> samples;
+    double rate = 0, startSeconds = 0;
+    bool cutShort = false;
+};
+
+Working AtWorkingRate(const std::vector<float> &mono, double rate) {
+    WorkingRate working(rate);
+    working.Take(mono);
+    Working out;
+    out.rate = working.Rate();
+    out.startSeconds = working.StartSeconds();
+    out.cutShort = working.CutShort();
+    out.samples = std::move(working).Kept();
+    return out;
+}
+
 // {setup, summary} for a recording with a steady note, else {problem} in the window's
 // Danish. `mono` is -1..1 at `rate`; `name` is the recording's file name.
 val Analysed(const std::vector<float> &mono, double rate, const std::string &name) {
-    const NoteAnalysis found = AnalyseNote(mono, rate);
+    const Working working = AtWorkingRate(mono, rate);
+    const NoteAnalysis found = AnalyseNote(working.samples, working.rate);
     val out = val::object();
     if (!found.steady) {
-        out.set("problem", val("Kunne ikke finde en stabil tone i " + name + "."));
+        out.set("problem", val(lesson::AnalysisProblem(found, name, working.cutShort)));
         return out;
     }
     const std::size_t dot = name.rfind('.');
-    const lesson::Setup setup = lesson::LessonFromAnalysis(found, dot == std::string::npos ? name : name.substr(0, dot));
+    const lesson::Setup setup =
+        lesson::LessonFromAnalysis(found, dot == std::string::npos ? name : name.substr(0, dot), working.startSeconds);
     out.set("setup", ValueOf(setup));
-    out.set("summary", val(lesson::AnalysisSummary(name, *setup.analysis)));
+    out.set("summary", val(lesson::AnalysisSummary(name, *setup.analysis, found.doubt)));
     return out;
 }
 

@@ -19,6 +19,11 @@ std::string Text(const val &page, const char *key, const std::string &fallback) 
     return v.isString() ? v.as<std::string>() : fallback;
 }
 
+double Decimal(const val &page, const char *key) {
+    const val v = page[key];
+    return v.isNumber() ? v.as<double>() : 0;
+}
+
 bool IsObject(const val &v) { return !v.isNull() && v.typeOf().as<std::string>() == "object"; }
 
 val Weights(const std::array<int, 14> &weights) {
@@ -47,8 +52,9 @@ lesson::Setup SetupOf(const val &page) {
     const val found = page["found"];
     if (IsObject(found) && IsObject(found["analysis"])) {
         lesson::Setup analysed = SetupOf(found);
-        analysed.analysis =
-            lesson::AnalysisNote{found["analysis"]["fundamentalHz"].as<double>(), found["analysis"]["explained"].as<double>()};
+        const val note = found["analysis"];
+        analysed.analysis = lesson::AnalysisNote{note["fundamentalHz"].as<double>(), note["explained"].as<double>(),
+                                                 Decimal(note, "fromSeconds"), Decimal(note, "toSeconds")};
         setup.analysis = lesson::AnalysisStillHeld(setup, analysed);
     }
     return setup;
@@ -69,6 +75,8 @@ val ValueOf(const lesson::Setup &setup) {
         val note = val::object();
         note.set("fundamentalHz", setup.analysis->fundamentalHz);
         note.set("explained", setup.analysis->explained);
+        note.set("fromSeconds", setup.analysis->fromSeconds);
+        note.set("toSeconds", setup.analysis->toSeconds);
         out.set("analysis", note);
     }
     return out;

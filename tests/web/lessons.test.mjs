@@ -186,12 +186,15 @@ describe("a recording", () => {
     // The WAVE file the core reads itself; the same sound as FLAC the browser decodes.
     const flac = join(scratch, "savtak.flac");
     execFileSync("sox", [recording, flac]);
-    for (const [file, name] of [[recording, "savtak\\.wav"], [flac, "savtak\\.flac"]]) {
+    // The WAVE file gives the desktop's stretch too; the decoded FLAC, at another rate, one near it.
+    const seconds = (value) => value.toFixed(2).replace(".", ",");
+    const stretch = `fra ${seconds(desktop.analysis.from_s)} til ${seconds(desktop.analysis.to_s)} s`;
+    for (const [file, name, told] of [[recording, "savtak\\.wav", stretch], [flac, "savtak\\.flac", "fra \\d,\\d\\d til \\d,\\d\\d s"]]) {
       await page.click("#btnReset");
       const [chooser] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
       await chooser.accept([file]);
       await page.waitForSelector("#message[open]", { timeout: 20000 });
-      assert.match(await text(page, "#messageText"), new RegExp(`^${name}: grundtone 262,0 Hz, 14 deltoner forklarer (9[89]|100) %$`));
+      assert.match(await text(page, "#messageText"), new RegExp(`^${name}: grundtone 262,0 Hz, 14 deltoner forklarer (9[89]|100) %, ${told}$`));
       await page.click("#messageOk");
       assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
       const found = (await readouts(page)).map(Number);
@@ -215,7 +218,7 @@ describe("a recording", () => {
     assert.equal((await save("savtak.stemning")).analysis, undefined, "a recipe of the user's own keeps no analysis");
   });
 
-  test("that is no sound, or holds no steady note, is told in Danish", async () => {
+  test("that is no sound, holds no steady note, or lies out of range, is told in Danish", async () => {
     const page = await openPage(shared.browser, shared.url);
     const noise = join(scratch, "tekst.wav");
     await writeFile(noise, "ikke en lyd");
@@ -230,6 +233,14 @@ describe("a recording", () => {
     await again.accept([silence]);
     await page.waitForFunction(() => document.getElementById("message").open, { timeout: 20000 });
     assert.equal(await text(page, "#messageText"), "Kunne ikke finde en stabil tone i stille.wav.");
+    await page.click("#messageOk");
+    // A note below the frequency slider's range, told at its own pitch.
+    const low = join(scratch, "kontrabas.wav");
+    execFileSync("sox", ["-n", "-r", "44100", "-b", "16", low, "synth", "1.5", "sawtooth", "41.2", "vol", "0.5"]);
+    const [third] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
+    await third.accept([low]);
+    await page.waitForFunction(() => document.getElementById("message").open, { timeout: 20000 });
+    assert.equal(await text(page, "#messageText"), "Kunne ikke bruge tonen i kontrabas.wav: tonen ligger under 55 Hz (grundtonen er 41,2 Hz).");
     await page.close();
   });
 });
@@ -306,7 +317,7 @@ describe("a tone recorded from the sound input", () => {
       await page.waitForSelector("#Optag[open]");
       await page.waitForFunction(() => !document.getElementById("Optag").open, { timeout: 20000 });
       await page.waitForSelector("#message[open]", { timeout: 20000 });
-      assert.match(await text(page, "#messageText"), /^optagelsen: grundtone 262,0 Hz, 14 deltoner forklarer (9[5-9]|100) %$/);
+      assert.match(await text(page, "#messageText"), /^optagelsen: grundtone 262,0 Hz, 14 deltoner forklarer (9[5-9]|100) %, fra \d,\d\d til \d,\d\d s$/);
       assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
       // The recording begins at any point of the wave, so sine and cosine share each harmonic
       // as it falls, and the input's level scales them all: the amplitudes stand to the
