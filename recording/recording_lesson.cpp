@@ -44,8 +44,17 @@ NoteAnalysis AnalyseChosenStretch(const Recording &read, double fromSeconds, dou
 }
 
 std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds) {
+    return WaveImageOfStretch(recording, recording.startSeconds, recording.startSeconds + seconds);
+}
+
+std::vector<std::uint8_t> WaveImageOfStretch(const Recording &recording, double fromSeconds, double toSeconds) {
     const auto rate = static_cast<std::uint32_t>(recording.rate);
-    const std::size_t count = std::min(recording.samples.size(), static_cast<std::size_t>(seconds * recording.rate));
+    auto at = [&](double seconds) {
+        return std::min(recording.samples.size(),
+                        static_cast<std::size_t>(std::max(0.0, (seconds - recording.startSeconds) * recording.rate)));
+    };
+    const std::size_t first = at(fromSeconds);
+    const std::size_t count = at(toSeconds) - std::min(first, at(toSeconds));
     const auto dataBytes = static_cast<std::uint32_t>(2 * count);
     std::vector<std::uint8_t> image;
     image.reserve(44 + dataBytes);
@@ -63,7 +72,7 @@ std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds
     Append(image, "data");
     Append(image, dataBytes, 4);
     for (std::size_t i = 0; i < count; ++i) {
-        const float v = std::clamp(recording.samples[i], -1.0f, 1.0f);
+        const float v = std::clamp(recording.samples[first + i], -1.0f, 1.0f);
         Append(image, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))), 2);
     }
     return image;

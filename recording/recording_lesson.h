@@ -27,5 +27,7 @@ NoteAnalysis AnalyseChosenStretch(const Recording &read, double fromSeconds, dou
 // The first `seconds` of a recording as a WAVE image of 16-bit mono samples at its own rate, so
 // that it is heard as it was recorded.
 std::vector<std::uint8_t> WaveImageOf(const Recording &recording, double seconds);
+// The stretch from `fromSeconds` to `toSeconds` (from the recording's start) alike.
+std::vector<std::uint8_t> WaveImageOfStretch(const Recording &recording, double fromSeconds, double toSeconds);
 
 } // namespace stemning::recording

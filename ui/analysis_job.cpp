@@ -18,7 +18,7 @@ AnalysisJob::~AnalysisJob() {
     Wait();
 }
 
-bool AnalysisJob::Start(Reader read) {
+bool AnalysisJob::Start(Reader read, Analyser analyse) {
     if (busy_) {
         return false;
     }
@@ -26,7 +26,10 @@ bool AnalysisJob::Start(Reader read) {
     busy_ = true;
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     QPointer<AnalysisJob> self(this);
-    thread_ = std::thread([self, cancelled = cancelled_, read = std::move(read)] {
+    if (!analyse) {
+        analyse = &recording::AnalyseRecording;
+    }
+    thread_ = std::thread([self, cancelled = cancelled_, read = std::move(read), analyse = std::move(analyse)] {
         auto lastPercent = std::make_shared<int>(-1);
         const recording::ReadWatch watch{
             [self, lastPercent](double share) {
@@ -43,7 +46,7 @@ bool AnalysisJob::Start(Reader read) {
         outcome->read = read(watch);
         if (outcome->read.error.empty() && !outcome->read.cancelled && !cancelled->load()) {
             QMetaObject::invokeMethod(self, [self] { if (self) emit self->progressed(90); }, Qt::QueuedConnection);
-            outcome->found = recording::AnalyseRecording(outcome->read, outcome->error);
+            outcome->found = analyse(outcome->read, outcome->error);
         }
         const bool stopped = cancelled->load() || outcome->read.cancelled;
         QMetaObject::invokeMethod(

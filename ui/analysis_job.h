@@ -27,12 +27,15 @@ public:
         std::string error; // English, where memory ran out
     };
     using Reader = std::function<recording::Recording(const recording::ReadWatch &)>;
+    // The analysis of what was read; memory running out sets the error.
+    using Analyser = std::function<NoteAnalysis(const recording::Recording &, std::string &error)>;
 
     explicit AnalysisJob(QObject *parent);
     ~AnalysisJob() override;
 
-    // Starts reading with `read` and analysing what it gives; false while a job runs.
-    bool Start(Reader read);
+    // Starts reading with `read` and analysing what it gives with `analyse` (the note's
+    // steadiest stretch, where none is given); false while a job runs.
+    bool Start(Reader read, Analyser analyse = {});
     void Cancel();
     bool Busy() const { return busy_; }
     // The last job's outcome, once `finished` has been told.

@@ -1,6 +1,7 @@
 #include "analysis_result_window.h"
 
 #include "beside_window.h"
+#include "note_timeline.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -13,7 +14,7 @@ namespace stemning::ui {
 
 AnalysisResultWindow::AnalysisResultWindow(QWidget *window)
     : QDialog(window), window_(window), text_(new QLabel(this)), progress_(new QProgressBar(this)),
-      cancel_(new QPushButton(QStringLiteral("Annullér"), this)),
+      cancel_(new QPushButton(QStringLiteral("Annullér"), this)), timeline_(new NoteTimeline(this)),
       play_(new QPushButton(QStringLiteral("Lyt til optagelsen"), this)) {
     ReturnKeyboardOnClose(*this, *window);
     setObjectName(QStringLiteral("Analyse"));
@@ -34,6 +35,7 @@ AnalysisResultWindow::AnalysisResultWindow(QWidget *window)
     layout->addWidget(text_);
     layout->addWidget(progress_);
     layout->addWidget(cancel_);
+    layout->addWidget(timeline_);
     layout->addWidget(play_);
     setMinimumWidth(std::min(380, WidestBeside(*this, *window))); // beside, on a projector too
     setAttribute(Qt::WA_ShowWithoutActivating); // the window keeps the keyboard
@@ -44,6 +46,7 @@ void AnalysisResultWindow::ShowBusy(const QString &text) {
     progress_->setValue(0);
     progress_->show();
     cancel_->show();
+    timeline_->hide();
     play_->hide();
     Place();
 }
@@ -54,6 +57,7 @@ void AnalysisResultWindow::ShowResult(const QString &text, bool canPlay) {
     text_->setText(text);
     progress_->hide();
     cancel_->hide();
+    timeline_->setVisible(canPlay);
     play_->show();
     play_->setEnabled(canPlay);
     Place();

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace stemning::ui {
 
+class NoteTimeline;
+
 // The small window beside the main one that tells what the analysis of a recording found,
 // with "Lyt til optagelsen"; while an analysis runs, it shows how far it has come and a button
 // to cancel it (Escape in the main window cancels it too). It is placed where it covers none
@@ -21,7 +23,9 @@ public:
     // "Analyserer tone.wav …" with its progress from 0.
     void ShowBusy(const QString &text);
     void SetProgress(int percent);
+    // The result; with the note over time beside it where there is a recording.
     void ShowResult(const QString &text, bool canPlay);
+    NoteTimeline *Timeline() const { return timeline_; }
     QString Text() const;
 
     // Escape here cancels an analysis under way rather than closing the window.
@@ -38,6 +42,7 @@ private:
     QLabel *text_;
     QProgressBar *progress_;
     QPushButton *cancel_;
+    NoteTimeline *timeline_;
     QPushButton *play_;
 };
 

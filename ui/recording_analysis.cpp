@@ -4,6 +4,7 @@
 
 #include "analysis_result_window.h"
 #include "announcer.h"
+#include "note_timeline.h"
 #include "audio.h"
 #include "beside_window.h"
 #include "file_dialogs.h"
@@ -16,6 +17,7 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QDialog>
 #include <QDir>
@@ -94,8 +96,49 @@ void RecordingAnalysis::Cancel() {
     }
 }
 
+bool RecordingAnalysis::StartStretchJob(double from, double to) {
+    auto copy = std::make_shared<recording::Recording>(recording_);
+    const bool started = job_->Start([copy](const recording::ReadWatch &) { return *copy; },
+                                     [from, to](const recording::Recording &read, std::string &error) {
+                                         return recording::AnalyseChosenStretch(read, from, to, error);
+                                     });
+    stretchJob_ = started;
+    return started;
+}
+
+void RecordingAnalysis::ChooseStretch(double from, double to) {
+    if (recording_.samples.empty()) {
+        return;
+    }
+    if (job_->Busy()) {
+        nextStretch_ = {from, to};
+        return;
+    }
+    StartStretchJob(from, to);
+}
+
 void RecordingAnalysis::JobFinished(bool cancelled) {
     AnalysisJob::Outcome outcome = job_->TakeOutcome();
+    if (std::exchange(stretchJob_, false)) {
+        if (nextStretch_) {
+            const auto [from, to] = *std::exchange(nextStretch_, std::nullopt);
+            StartStretchJob(from, to);
+            return;
+        }
+        if (outcome.found.steady) {
+            stretchChosen_ = true;
+            const QPointer<QWidget> picking = QApplication::focusWidget(); // the picture keeps the keyboard
+            TakeIn(std::move(outcome.read), outcome.found);
+            if (picking != nullptr) {
+                picking->setFocus(Qt::OtherFocusReason);
+            }
+            announcer_->Announce(result_);
+        } else {
+            announcer_->Announce(QStringLiteral("Ingen stabil tone i den valgte del"));
+        }
+        emit analysed(outcome.found.steady);
+        return;
+    }
     ShowBusy(false);
     bool taken = false;
     if (cancelled) {
@@ -105,6 +148,7 @@ void RecordingAnalysis::JobFinished(bool cancelled) {
                           .arg(pendingShown_, QString::fromStdString(lesson::DanishReasonText(error)))
                           .toStdString());
     } else {
+        stretchChosen_ = false;
         taken = TakeIn(std::move(outcome.read), outcome.found);
     }
     if (taken) {
@@ -124,6 +168,7 @@ bool RecordingAnalysis::TakeIn(recording::Recording read, const NoteAnalysis &fo
     found_ = recording::LessonFromAnalysis(found, pendingName_, read.startSeconds);
     window_->ApplySetup(*found_);
     recording_ = std::move(read);
+    overTime_ = found.overTime;
     doubt_ = found.doubt;
     result_ = Describe(QFileInfo(pendingName_).fileName(), *found_->analysis);
     ShowResult();
@@ -154,6 +199,7 @@ AnalysisResultWindow &RecordingAnalysis::ResultWindowMade() {
         resultWindow_ = new AnalysisResultWindow(window_);
         connect(resultWindow_, &AnalysisResultWindow::playAsked, this, &RecordingAnalysis::PlayRecording);
         connect(resultWindow_, &AnalysisResultWindow::cancelAsked, this, &RecordingAnalysis::Cancel);
+        connect(resultWindow_->Timeline(), &NoteTimeline::stretchChosen, this, &RecordingAnalysis::ChooseStretch);
         connect(job_, &AnalysisJob::progressed, resultWindow_, &AnalysisResultWindow::SetProgress);
     }
     return *resultWindow_;
@@ -171,7 +217,11 @@ void RecordingAnalysis::ShowBusy(bool busy) {
 
 void RecordingAnalysis::ShowResult() {
     play_->setEnabled(!recording_.samples.empty());
-    ResultWindowMade().ShowResult(result_, !recording_.samples.empty());
+    AnalysisResultWindow &shown = ResultWindowMade();
+    if (!recording_.samples.empty() && found_ && found_->analysis) {
+        shown.Timeline()->Show(overTime_, recording_.startSeconds, found_->analysis->fromSeconds, found_->analysis->toSeconds);
+    }
+    shown.ShowResult(result_, !recording_.samples.empty());
 }
 
 QString RecordingAnalysis::Describe(const QString &name, const lesson::AnalysisNote &note) const {
@@ -196,7 +246,11 @@ std::optional<lesson::AnalysisNote> RecordingAnalysis::NoteFor(const lesson::Set
 
 void RecordingAnalysis::PlayRecording() {
     if (!recording_.samples.empty()) {
-        window_->PlayImage(recording::WaveImageOf(recording_, LongestPlayback), "Lyt til optagelsen");
+        const bool stretch = stretchChosen_ && found_ && found_->analysis;
+        window_->PlayImage(stretch ? recording::WaveImageOfStretch(recording_, found_->analysis->fromSeconds,
+                                                                   found_->analysis->toSeconds)
+                                   : recording::WaveImageOf(recording_, LongestPlayback),
+                           "Lyt til optagelsen");
     }
 }
 

@@ -55,8 +55,12 @@ public:
     // forklarer 97 %".
     QString Result() const { return result_; }
     AnalysisResultWindow *ResultWindow() const { return resultWindow_; }
-    // "Lyt til optagelsen": the first minute of the recording, as it was recorded.
+    // "Lyt til optagelsen": the first minute of the recording, as it was recorded, or the
+    // stretch the student picked on the note over time.
     void PlayRecording();
+    // Analyses the stretch from `from` to `to` (seconds from the recording's start) that the
+    // student picked; the sliders, the curve and the result follow.
+    void ChooseStretch(double from, double to);
 
     // A lesson that an analysis made, opened: what the analysis found is shown beside the
     // window again (there is no recording to play then).
@@ -74,6 +78,7 @@ private:
     // Reads with `read` and analyses on the job; `name` gives the result and the lesson their
     // name, `shown` names the recording in a message.
     bool StartJob(AnalysisJob::Reader read, const QString &name, const QString &shown);
+    bool StartStretchJob(double from, double to);
     void JobFinished(bool cancelled);
     // Takes the analysed note into the window, or says why it cannot.
     bool TakeIn(recording::Recording read, const NoteAnalysis &found);
@@ -96,6 +101,9 @@ private:
     AnalysisJob *job_ = nullptr;
     QString pendingName_, pendingShown_;
     QPointer<QWidget> focusBefore_; // where the keyboard goes back when no recipe is taken
+    NoteOverTime overTime_;
+    bool stretchJob_ = false, stretchChosen_ = false;
+    std::optional<std::pair<double, double>> nextStretch_; // picked while another was analysed
 };
 
 } // namespace stemning::ui
