@@ -37,22 +37,6 @@ std::filesystem::path FiveMinuteRecording(const std::filesystem::path &folder) {
     }
 }
 
-void BM_AnalyseFiveMinuteRecording(benchmark::State &state) {
-    char name[] = "/tmp/stemning-bench-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(name);
-    const std::string path = FiveMinuteRecording(folder).string();
-    for (auto _ : state) {
-        const stemning::recording::Recording recording = stemning::recording::ReadRecording(path);
-        const stemning::NoteAnalysis found = stemning::AnalyseNote(recording.samples, recording.rate);
-        benchmark::DoNotOptimize(found);
-        if (!found.steady) {
-            state.SkipWithError("no steady tone found");
-        }
-    }
-    state.counters["seconds_bar"] = 2.0;
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_AnalyseFiveMinuteRecording)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 
 // A 10 s mono note at `rate`, 24-bit, in `folder`.
@@ -86,7 +70,9 @@ std::filesystem::path CraftedHeader(const std::filesystem::path &folder) {
     return file;
 }
 
-void AnalyseFile(benchmark::State &state, const std::function<std::filesystem::path(const std::filesystem::path &)> &make) {
+// Reads and analyses the file `make` writes in a folder of its own; `bar` is in seconds.
+void AnalyseFile(benchmark::State &state, const std::function<std::filesystem::path(const std::filesystem::path &)> &make,
+                 double bar) {
     char name[] = "/tmp/stemning-bench-XXXXXX";
     const std::filesystem::path folder = mkdtemp(name);
     const std::string path = make(folder).string();
@@ -98,17 +84,19 @@ void AnalyseFile(benchmark::State &state, const std::function<std::filesystem::p
             state.SkipWithError("no steady tone found");
         }
     }
-    state.counters["seconds_bar"] = 3.0;
+    state.counters["seconds_bar"] = bar;
     std::filesystem::remove_all(folder);
 }
 
+void BM_AnalyseFiveMinuteRecording(benchmark::State &state) { AnalyseFile(state, FiveMinuteRecording, 2); }
 void BM_AnalyseTenSecondNoteAt44100(benchmark::State &state) {
-    AnalyseFile(state, [](const auto &folder) { return TenSecondNote(folder, 44100); });
+    AnalyseFile(state, [](const auto &folder) { return TenSecondNote(folder, 44100); }, 3);
 }
 void BM_AnalyseTenSecondNoteAt384000(benchmark::State &state) {
-    AnalyseFile(state, [](const auto &folder) { return TenSecondNote(folder, 384000); });
+    AnalyseFile(state, [](const auto &folder) { return TenSecondNote(folder, 384000); }, 3);
 }
-void BM_AnalyseCraftedTwentyMegahertzHeader(benchmark::State &state) { AnalyseFile(state, CraftedHeader); }
+void BM_AnalyseCraftedTwentyMegahertzHeader(benchmark::State &state) { AnalyseFile(state, CraftedHeader, 3); }
+BENCHMARK(BM_AnalyseFiveMinuteRecording)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyseTenSecondNoteAt44100)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyseTenSecondNoteAt384000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyseCraftedTwentyMegahertzHeader)->Unit(benchmark::kMillisecond)->Iterations(3);
