@@ -12,6 +12,7 @@ constexpr double RelativeFloor = -40; // harmonics further below the strongest c
 constexpr double CentsPerDb = 10;    // a change of pitch weighs as a change of level this many cents a dB
 // How near the core's mean a frame must stay to grow the stretch.
 constexpr double GrowCents = 5, GrowLevelDb = 1.5, GrowSpectrumDb = 2;
+constexpr double NearlySteadiest = 0.02; // a window's change, in dB, that counts as no less steady
 
 using Levels = std::array<double, HarmonicCount>;
 
@@ -86,19 +87,23 @@ FrameSpan SteadiestFrames(const NoteOverTime &note) {
         change[i] = Change(frames[i], frames[i + 1]);
     }
     const auto core = std::clamp<std::size_t>(std::size_t(std::lround(CoreSeconds / note.hopSeconds)), 2, n);
+    // The change within each window of `core` frames; of those nearly as steady as the
+    // steadiest, the earliest, so that a steady note is taken from its beginning.
+    std::vector<double> windows;
     double window = 0;
     for (std::size_t i = 0; i + 1 < core; ++i) {
         window += change[i];
     }
-    FrameSpan best{0, core - 1};
-    double lowest = window;
+    windows.push_back(window);
     for (std::size_t start = 1; start + core <= n; ++start) {
         window += change[start + core - 2] - change[start - 1];
-        if (window < lowest - 1e-9) {
-            lowest = window;
-            best = {start, start + core - 1};
-        }
+        windows.push_back(window);
     }
+    const double lowest = *std::min_element(windows.begin(), windows.end());
+    const double nearly = lowest * 1.05 + NearlySteadiest;
+    const auto start = std::size_t(std::find_if(windows.begin(), windows.end(), [&](double w) { return w <= nearly; }) -
+                                   windows.begin());
+    FrameSpan best{start, start + core - 1};
     const Core means(frames, best);
     const auto longest = std::size_t(LongestSeconds / note.hopSeconds);
     while (best.last - best.first + 1 < longest) {
