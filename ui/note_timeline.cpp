@@ -114,8 +114,11 @@ void NoteTimeline::paintEvent(QPaintEvent *) {
     for (double t = std::ceil(Start() / step) * step; t <= End() + 1e-9; t += step) {
         const double x = XAt(t);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
-        painter.drawText(QRectF(x - 30, plot.bottom() + 2, 60, BottomMargin - 2), Qt::AlignHCenter | Qt::AlignTop,
-                         QLocale(QLocale::Danish).toString(t, 'f', step < 1 ? 1 : 0) + QStringLiteral(" s"));
+        const QString label = QLocale(QLocale::Danish).toString(t, 'f', step < 1 ? 1 : 0) + QStringLiteral(" s");
+        const double half = painter.fontMetrics().horizontalAdvance(label) / 2.0 + 1; // kept inside at the ends
+        const double middle = std::clamp(x, half, width() - half);
+        painter.drawText(QRectF(middle - half, plot.bottom() + 2, 2 * half, BottomMargin - 2), Qt::AlignHCenter | Qt::AlignTop,
+                         label);
     }
     painter.setClipRect(plot);
     for (std::size_t k = HarmonicCount; k-- > 0;) { // the fundamental drawn last, on top

@@ -34,7 +34,7 @@ function makeAnalysis(core, page) {
       return;
     }
     page.apply(found.setup);
-    page.tell(found.summary);
+    page.panel.show(found, file.name);
   }
   const choose = makeFilePicker("audio/*,.wav,.flac,.ogg,.oga", analyseFile);
   // "Optag en tone…": three seconds from the sound input, with its level shown, then the
@@ -100,8 +100,9 @@ function makeAnalysis(core, page) {
     }
     found.setup.title = "Optagelse";
     page.apply(found.setup);
-    page.tell(found.summary);
+    page.panel.show(found, "optagelsen");
+    page.panel.setTitle("Optagelse");
   }
 
-  return { choose, record };
+  return { choose, record, play: () => page.panel.play(), canPlay: () => page.panel.hasRecording() };
 }

@@ -3,6 +3,7 @@
 #include "analysis_lesson.h"
 #include "level_meter.h"
 #include "note_analysis.h"
+#include "over_time_text.h"
 #include "page_values.h"
 #include "wave_image.h"
 #include "working_rate.h"
@@ -39,11 +40,25 @@ Working AtWorkingRate(const std::vector<float> &mono, double rate) {
     return out;
 }
 
-// {setup, summary} for a recording with a steady note, else {problem} in the window's
-// Danish. `mono` is -1..1 at `rate`; `name` is the recording's file name.
-val Analysed(const std::vector<float> &mono, double rate, const std::string &name) {
-    const Working working = AtWorkingRate(mono, rate);
-    const NoteAnalysis found = AnalyseNote(working.samples, working.rate);
+// The note over time for the page's picture: each frame's time (from the recording's start)
+// and its 14 harmonics' levels in dB, frame after frame.
+val OverTimeValue(const NoteOverTime &note, double startSeconds) {
+    std::vector<double> seconds;
+    std::vector<float> levels;
+    for (const NoteFrame &frame : note.frames) {
+        seconds.push_back(startSeconds + frame.seconds);
+        levels.insert(levels.end(), frame.harmonicDb.begin(), frame.harmonicDb.end());
+    }
+    val out = val::object();
+    out.set("hopSeconds", note.hopSeconds);
+    out.set("seconds", val::array(seconds));
+    out.set("harmonicDb", val::global("Float32Array").new_(emscripten::typed_memory_view(levels.size(), levels.data())));
+    return out;
+}
+
+// {setup, summary, overTime, description} for a steady note, else {problem} in the window's
+// Danish; `name` is the recording's file name.
+val Result(const NoteAnalysis &found, const Working &working, const std::string &name) {
     val out = val::object();
     if (!found.steady) {
         out.set("problem", val(lesson::AnalysisProblem(found, name, working.cutShort)));
@@ -54,7 +69,34 @@ val Analysed(const std::vector<float> &mono, double rate, const std::string &nam
         lesson::LessonFromAnalysis(found, dot == std::string::npos ? name : name.substr(0, dot), working.startSeconds);
     out.set("setup", ValueOf(setup));
     out.set("summary", val(lesson::AnalysisSummary(name, *setup.analysis, found.doubt)));
+    out.set("overTime", OverTimeValue(found.overTime, working.startSeconds));
+    out.set("description", val(lesson::OverTimeDescription(found.overTime, found.fromSeconds, found.toSeconds)));
     return out;
+}
+
+// As Result, with the recording at the working rate, which the page keeps to pick another
+// stretch of it and to play it.
+val Analysed(const std::vector<float> &mono, double rate, const std::string &name) {
+    const Working working = AtWorkingRate(mono, rate);
+    val out = Result(AnalyseNote(working.samples, working.rate), working, name);
+    val recording = val::object();
+    recording.set("samples", val::global("Float32Array")
+                                 .new_(emscripten::typed_memory_view(working.samples.size(), working.samples.data())));
+    recording.set("rate", working.rate);
+    recording.set("startSeconds", working.startSeconds);
+    out.set("recording", recording);
+    return out;
+}
+
+// The stretch from `from` to `to` (seconds from the recording's start) of a recording the page
+// kept, analysed; as Result.
+val AnalyseRecordingStretch(const val &samples, double rate, double startSeconds, double from, double to,
+                            const std::string &name) {
+    Working working;
+    working.samples = emscripten::convertJSArrayToNumberVector<float>(samples);
+    working.rate = rate;
+    working.startSeconds = startSeconds;
+    return Result(AnalyseStretch(working.samples, rate, from - startSeconds, to - startSeconds), working, name);
 }
 
 val AnalyseRecording(const val &samples, double rate, const std::string &name) {
@@ -102,6 +144,7 @@ EMSCRIPTEN_BINDINGS(stemning_analysis) {
     emscripten::function("goodLevelDb", &GoodLevel);
     emscripten::function("analyseRecording", &AnalyseRecording);
     emscripten::function("analyseWave", &AnalyseWave);
+    emscripten::function("analyseRecordingStretch", &AnalyseRecordingStretch);
 }
 
 } // namespace stemning::web

@@ -18,8 +18,9 @@ function makeMessage() {
 // keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
 function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes, analysis }) {
   const keys = { o: () => lessons.choose(), s: () => lessons.save(), l: () => setLive(!live.on) };
+  const shiftedKeys = { l: () => analysis.play() };
   addEventListener("keydown", (event) => {
-    const run = event.altKey && !event.ctrlKey && !event.metaKey && keys[event.key.toLowerCase()];
+    const run = event.altKey && !event.ctrlKey && !event.metaKey && (event.shiftKey ? shiftedKeys : keys)[event.key.toLowerCase()];
     if (run) {
       event.preventDefault();
       run();
@@ -36,6 +37,7 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
     { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
     { id: "actAnalyserOptagelse", text: "Analysér optagelse…", run: () => analysis.choose() },
     { id: "actOptagTone", text: "Optag en tone…", run: () => analysis.record() },
+    { id: "actLytTilOptagelsen", text: "Lyt til optagelsen", key: "Alt+Shift+L", run: () => analysis.play() },
   ]);
   menu.addGroup(lessons.examples(), "Eksempler");
   const highContrast = () => {

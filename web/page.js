@@ -179,7 +179,9 @@ function startPage(core) {
     get("actVedvarende").setAttribute("aria-checked", String(on));
     status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
   };
-  const analysis = makeAnalysis(core, { apply, tell });
+  const panel = makeAnalysisPanel(core, {
+    apply, relayout: () => fit(), playSamples: (samples, rate) => output.playSamples(samples, rate) });
+  const analysis = makeAnalysis(core, { apply, tell, panel });
   buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes, analysis });
   addEventListener("keydown", (event) => {
     if (event.key === "Escape" && live.on && document.getElementById("Menu").hidden) {
@@ -193,11 +195,11 @@ function startPage(core) {
   // A second link opened in this tab (pasted into the address bar, or followed) applies at once.
   window.addEventListener("hashchange", () => lessons.openLinked());
   // The curve layer is drawn at the pixels the window really covers on the screen.
-  const fit = () => {
+  function fit() {
     const place = fitToViewport(root, design);
     plot.rescale(place);
     growTouchAreas(root, design, place.scale);
-  };
+  }
   fit();
   addEventListener("resize", fit);
   root.removeAttribute("aria-busy");
@@ -222,16 +224,33 @@ function announceOnce(status) {
   }
 }
 
+// The analysis beside the window, in CSS pixels: its width where it stands to the right, and
+// its height where it stands below.
+const AnalysisBeside = 320, AnalysisBelow = 300;
+
 // Scales the window as a whole to fit the viewport below the menu bar, keeping its
-// proportions, and centres it, its corner on a device pixel. Returns its scale and corner.
+// proportions, and centres it, its corner on a device pixel. Where the analysis is shown, it
+// is given room beside the window or below it, whichever leaves the window larger, so that it
+// covers nothing. Returns the window's scale and corner.
 function fitToViewport(root, design) {
   const bar = document.getElementById("bar").offsetHeight;
   const height = innerHeight - bar;
   const onDevicePixel = (v) => Math.round(v * (window.devicePixelRatio || 1)) / (window.devicePixelRatio || 1);
-  const scale = Math.min(innerWidth / design.width, height / design.height);
-  const left = onDevicePixel(Math.max(0, (innerWidth - design.width * scale) / 2));
-  const top = onDevicePixel(bar + Math.max(0, (height - design.height * scale) / 2));
+  const panel = document.getElementById("Analyse");
+  const fitting = (width, tall) => Math.min(width / design.width, tall / design.height);
+  const besideScale = fitting(innerWidth - AnalysisBeside, height), belowScale = fitting(innerWidth, height - AnalysisBelow);
+  const below = !panel.hidden && belowScale > besideScale;
+  const room = panel.hidden ? { width: innerWidth, height } : below ? { width: innerWidth, height: height - AnalysisBelow }
+    : { width: innerWidth - AnalysisBeside, height };
+  const scale = fitting(room.width, room.height);
+  const left = onDevicePixel(Math.max(0, (room.width - design.width * scale) / 2));
+  const top = onDevicePixel(bar + Math.max(0, (room.height - design.height * scale) / 2));
   root.style.transform = "translate(" + left + "px, " + top + "px) scale(" + scale + ")";
+  if (!panel.hidden) {
+    Object.assign(panel.style, below
+      ? { left: "0px", top: bar + room.height + "px", width: innerWidth + "px", height: AnalysisBelow + "px" }
+      : { left: room.width + "px", top: bar + "px", width: AnalysisBeside + "px", height: height + "px" });
+  }
   return { scale, left, top };
 }
 

@@ -28,7 +28,13 @@ function makeSoundOutput(core) {
 
   async function playNow(image) {
     const sound = core.playableSound(image);
-    if (!sound || sound.samples.length === 0) {
+    if (sound) {
+      await playSamplesNow(sound.samples, sound.sampleRate);
+    }
+  }
+
+  async function playSamplesNow(samples, rate) {
+    if (samples.length === 0) {
       return;
     }
     const ctx = audioContext();
@@ -37,8 +43,8 @@ function makeSoundOutput(core) {
       console.warn("stemning: the browser plays no sound on this page (its audio stays suspended)");
       return;
     }
-    const buffer = ctx.createBuffer(1, sound.samples.length, sound.sampleRate);
-    buffer.copyToChannel(sound.samples, 0);
+    const buffer = ctx.createBuffer(1, samples.length, rate);
+    buffer.copyToChannel(samples, 0);
     const source = ctx.createBufferSource();
     source.buffer = buffer;
     source.connect(ctx.destination);
@@ -52,6 +58,11 @@ function makeSoundOutput(core) {
 
   return {
     context: audioContext,
+    // Plays mono samples at `rate` (a recording) in the same turn as the sounds.
+    playSamples(samples, rate) {
+      queue = queue.then(() => playSamplesNow(samples, rate));
+      return queue;
+    },
     // Plays `image` once every sound asked for before it has ended; the returned promise is
     // kept when it has been played.
     play(image) {

@@ -176,6 +176,17 @@ describe("lessons", () => {
   });
 });
 
+// The analysis stands beside the window or below it, and covers none of it.
+async function assertBesideTheWindow(page) {
+  const [panel, window] = await page.evaluate(() => ["Analyse", "Form1"].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  }));
+  const overlap = Math.max(0, Math.min(panel.right, window.right) - Math.max(panel.left, window.left)) *
+    Math.max(0, Math.min(panel.bottom, window.bottom) - Math.max(panel.top, window.top));
+  assert.equal(overlap, 0, `the analysis ${JSON.stringify(panel)} covers the window ${JSON.stringify(window)}`);
+}
+
 describe("a recording", () => {
   test("is analysed into the window's harmonics, as the desktop program analyses it", async () => {
     const page = await openPage(shared.browser, shared.url);
@@ -193,9 +204,10 @@ describe("a recording", () => {
       await page.click("#btnReset");
       const [chooser] = await Promise.all([page.waitForFileChooser(), choose(page, "#actAnalyserOptagelse")]);
       await chooser.accept([file]);
-      await page.waitForSelector("#message[open]", { timeout: 20000 });
-      assert.match(await text(page, "#messageText"), new RegExp(`^${name}: grundtone 262,0 Hz, 14 deltoner forklarer (9[89]|100) %, ${told}$`));
-      await page.click("#messageOk");
+      await page.waitForFunction((wanted) => new RegExp(wanted).test(document.getElementById("analyseResultat").textContent),
+        { timeout: 20000 }, `^${name}:`);
+      assert.match(await text(page, "#analyseResultat"), new RegExp(`^${name}: grundtone 262,0 Hz, 14 deltoner forklarer (9[89]|100) %, ${told}$`));
+      await assertBesideTheWindow(page);
       assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
       const found = (await readouts(page)).map(Number);
       found.forEach((weight, k) => assert.ok(Math.abs(weight - desktop.sine[k]) <= 2, `${file}, harmonic ${k + 1}: ${weight} against ${desktop.sine[k]}`));
@@ -316,8 +328,8 @@ describe("a tone recorded from the sound input", () => {
       await choose(page, "#actOptagTone");
       await page.waitForSelector("#Optag[open]");
       await page.waitForFunction(() => !document.getElementById("Optag").open, { timeout: 20000 });
-      await page.waitForSelector("#message[open]", { timeout: 20000 });
-      assert.match(await text(page, "#messageText"), /^optagelsen: grundtone 262,0 Hz, 14 deltoner forklarer (9[5-9]|100) %, fra \d,\d\d til \d,\d\d s$/);
+      await page.waitForSelector("#Analyse:not([hidden])", { timeout: 20000 });
+      assert.match(await text(page, "#analyseResultat"), /^optagelsen: grundtone 262,0 Hz, 14 deltoner forklarer (9[5-9]|100) %, fra \d,\d\d til \d,\d\d s$/);
       assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
       // The recording begins at any point of the wave, so sine and cosine share each harmonic
       // as it falls, and the input's level scales them all: the amplitudes stand to the
