@@ -338,6 +338,9 @@ TEST_F(Orca, HearsWhatTheAnalysisOfARecordingFound) {
     const std::string heard = "notification savtak.wav: grundtone 196,0 Hz, 14 deltoner forklarer 100 %";
     ASSERT_GE(PressAndHear("Return", heard, 15s), 0) << Said();
     EXPECT_GE(reader_->WaitToSay("Lyt til tonen alene push button.", before, 1s), 0) << Said();
+    // The note over time, reached by its key, is read as its strongest harmonics.
+    ASSERT_GE(PressAndHear("ctrl+shift+t", "Deltonerne over tid", 5s), 0) << Said();
+    EXPECT_GE(reader_->WaitToSay("i starten er 1., 2. og 3. deltone stærkest", before, 3s), 0) << Said();
 }
 
 // The live tone's entry says its name and whether it is on; and when no sound server can play

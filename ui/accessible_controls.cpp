@@ -129,7 +129,7 @@ QAccessibleInterface *Factory(const QString &className, QObject *object) {
     if (className == QLatin1String("stemning::ui::Slider")) {
         return new AccessibleSlider(static_cast<Slider *>(object));
     }
-    if (className == QLatin1String("stemning::ui::PlotView")) {
+    if (className == QLatin1String("stemning::ui::PlotView") || className == QLatin1String("stemning::ui::NoteTimeline")) {
         return new AccessiblePlot(static_cast<QWidget *>(object));
     }
     if (className == QLatin1String("stemning::ui::TForm1")) {

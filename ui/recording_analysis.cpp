@@ -45,7 +45,8 @@ RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     : QObject(window), window_(window), announcer_(announcer),
       action_(new QAction(QStringLiteral("Analysér optagelse…"), this)),
       record_(new QAction(QStringLiteral("Optag en tone…"), this)),
-      play_(new QAction(QStringLiteral("Lyt til optagelsen"), this)) {
+      play_(new QAction(QStringLiteral("Lyt til optagelsen"), this)),
+      overTime_(new QAction(QStringLiteral("Deltonerne over tid"), this)) {
     action_->setObjectName(QStringLiteral("actAnalyserOptagelse"));
     connect(action_, &QAction::triggered, this, &RecordingAnalysis::ChooseAndAnalyse);
     record_->setObjectName(QStringLiteral("actOptagTone"));
@@ -56,6 +57,12 @@ RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     play_->setEnabled(false);
     connect(play_, &QAction::triggered, this, &RecordingAnalysis::PlayRecording);
     window->addAction(play_); // its key works from every control of the window
+    overTime_->setObjectName(QStringLiteral("actDeltonerOverTid"));
+    overTime_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    overTime_->setShortcutContext(Qt::WindowShortcut);
+    overTime_->setEnabled(false);
+    connect(overTime_, &QAction::triggered, this, &RecordingAnalysis::GiveKeyboardToPicture);
+    window->addAction(overTime_);
     job_ = new AnalysisJob(this);
     connect(job_, &AnalysisJob::finished, this, &RecordingAnalysis::JobFinished);
     choose_ = [window] {
@@ -168,7 +175,7 @@ bool RecordingAnalysis::TakeIn(recording::Recording read, const NoteAnalysis &fo
     found_ = recording::LessonFromAnalysis(found, pendingName_, read.startSeconds);
     window_->ApplySetup(*found_);
     recording_ = std::move(read);
-    overTime_ = found.overTime;
+    noteOverTime_ = found.overTime;
     doubt_ = found.doubt;
     result_ = Describe(QFileInfo(pendingName_).fileName(), *found_->analysis);
     ShowResult();
@@ -217,9 +224,10 @@ void RecordingAnalysis::ShowBusy(bool busy) {
 
 void RecordingAnalysis::ShowResult() {
     play_->setEnabled(!recording_.samples.empty());
+    overTime_->setEnabled(!recording_.samples.empty());
     AnalysisResultWindow &shown = ResultWindowMade();
     if (!recording_.samples.empty() && found_ && found_->analysis) {
-        shown.Timeline()->Show(overTime_, recording_.startSeconds, found_->analysis->fromSeconds, found_->analysis->toSeconds);
+        shown.Timeline()->Show(noteOverTime_, recording_.startSeconds, found_->analysis->fromSeconds, found_->analysis->toSeconds);
     }
     shown.ShowResult(result_, !recording_.samples.empty());
 }
@@ -242,6 +250,14 @@ void RecordingAnalysis::Opened(const lesson::Setup &setup) {
 
 std::optional<lesson::AnalysisNote> RecordingAnalysis::NoteFor(const lesson::Setup &setup) const {
     return found_ ? lesson::AnalysisStillHeld(setup, *found_) : std::nullopt;
+}
+
+void RecordingAnalysis::GiveKeyboardToPicture() {
+    if (resultWindow_ != nullptr && resultWindow_->Timeline()->isVisible()) {
+        resultWindow_->raise();
+        resultWindow_->activateWindow();
+        resultWindow_->Timeline()->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 void RecordingAnalysis::PlayRecording() {

@@ -39,6 +39,10 @@ public:
     QAction *RecordAction() const { return record_; }
     // "Lyt til optagelsen" from the menu and by Ctrl+Shift+L, while there is a recording to play.
     QAction *PlayAction() const { return play_; }
+    // "Deltonerne over tid" from the menu and by Ctrl+Shift+T: the keyboard to the picture of
+    // the note over time, where a stretch is picked with the arrow keys.
+    QAction *OverTimeAction() const { return overTime_; }
+    void GiveKeyboardToPicture();
 
     // Asks which recording to open; an empty text when the user cancels (tests hand in theirs).
     using ChooseRecording = std::function<QString()>;
@@ -92,6 +96,7 @@ private:
     QAction *action_;
     QAction *record_;
     QAction *play_;
+    QAction *overTime_;
     ChooseRecording choose_;
     recording::Recording recording_;
     std::optional<lesson::Setup> found_; // the setup the last analysis gave
@@ -101,7 +106,7 @@ private:
     AnalysisJob *job_ = nullptr;
     QString pendingName_, pendingShown_;
     QPointer<QWidget> focusBefore_; // where the keyboard goes back when no recipe is taken
-    NoteOverTime overTime_;
+    NoteOverTime noteOverTime_;
     bool stretchJob_ = false, stretchChosen_ = false;
     std::optional<std::pair<double, double>> nextStretch_; // picked while another was analysed
 };

@@ -273,6 +273,7 @@ void TForm1::BuildMenu() {
         menu.addAction(analysis_->Action());
         menu.addAction(analysis_->RecordAction());
         menu.addAction(analysis_->PlayAction());
+        menu.addAction(analysis_->OverTimeAction());
     });
     menu_->AddGroup([this](QMenu &menu) {
         menu.addAction(liveTone_->Action());
