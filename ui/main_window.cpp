@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -127,15 +128,36 @@ public:
 protected:
     void showEvent(QShowEvent *event) override {
         QMessageBox::showEvent(event);
-        // On a narrow screen the text wraps, so that the box still fits beside the window.
+        // On a narrow screen the text is broken into lines, so that the whole of it fits in a
+        // box beside the window (the box takes the size of the broken text); a screen reader
+        // still reads it as one.
         const int widest = WidestBeside(*this, owner_);
         auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (width() > widest && label != nullptr && widest > 200) {
-            label->setWordWrap(true);
-            label->setFixedWidth(label->width() - (width() - widest));
-            setFixedSize(widest, heightForWidth(widest) > 0 ? heightForWidth(widest) : sizeHint().height());
+            const QString whole = text();
+            setText(BrokenIntoLines(whole, label->fontMetrics(), label->width() - (width() - widest)));
+            label->setAccessibleName(whole);
         }
         PlaceBeside(*this, owner_);
+    }
+
+    // `text` with its words moved to new lines wherever a line would be wider than `room`.
+    static QString BrokenIntoLines(const QString &text, const QFontMetrics &metrics, int room) {
+        QStringList lines;
+        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+            QString line;
+            for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+                const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+                    lines.append(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+            lines.append(line);
+        }
+        return lines.join(QLatin1Char('\n'));
     }
 
 private:
