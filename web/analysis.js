@@ -18,23 +18,39 @@ function makeAnalysis(core, page) {
 
   async function analyseFile(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    let found = core.analyseWave(bytes, file.name);
-    if (!found) {
+    page.panel.busy(file.name);
+    let found = await page.runner.run({ kind: "wave", bytes, name: file.name });
+    if (found === null) { // not a WAVE file the core reads itself
       let decoded;
       try {
         decoded = await decode(bytes.buffer);
       } catch (error) {
+        page.panel.idle();
         page.tell("Kunne ikke læse " + file.name + ": " + danishReason(error));
         return;
       }
-      found = core.analyseRecording(decoded.mono, decoded.rate, file.name);
+      found = await page.runner.run({ kind: "samples", mono: decoded.mono, rate: decoded.rate, name: file.name });
+    }
+    takeIn(found, file.name);
+  }
+
+  // What the analysis found, into the window and beside it; or why not.
+  function takeIn(found, name, title) {
+    page.panel.idle();
+    if (found.cancelled) {
+      document.getElementById("status").textContent = "Analysen er afbrudt";
+      return false;
     }
     if (!found.setup) {
       page.tell(found.problem);
-      return;
+      return false;
+    }
+    if (title) {
+      found.setup.title = title;
     }
     page.apply(found.setup);
-    page.panel.show(found, file.name);
+    page.panel.show(found, name, title);
+    return true;
   }
   const choose = makeFilePicker("audio/*,.wav,.flac,.ogg,.oga", analyseFile);
   // "Optag en tone…": three seconds from the sound input, with its level shown, then the
@@ -93,15 +109,8 @@ function makeAnalysis(core, page) {
     if (!complete) {
       return;
     }
-    const found = core.analyseRecording(taken, rate, "optagelsen");
-    if (!found.setup) {
-      page.tell(found.problem);
-      return;
-    }
-    found.setup.title = "Optagelse";
-    page.apply(found.setup);
-    page.panel.show(found, "optagelsen");
-    page.panel.setTitle("Optagelse");
+    page.panel.busy("optagelsen");
+    takeIn(await page.runner.run({ kind: "samples", mono: taken, rate, name: "optagelsen" }), "optagelsen", "Optagelse");
   }
 
   return { choose, record, play: () => page.panel.play(), canPlay: () => page.panel.hasRecording() };

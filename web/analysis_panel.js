@@ -10,11 +10,15 @@ const HarmonicColours = ["#1f4e9c", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", 
   "#bcbd22", "#17becf", "#393b79", "#ad494a", "#637939", "#e7ba52"];
 
 function makeAnalysisPanel(core, page) {
+  const runner = page.runner;
   const panel = document.getElementById("Analyse");
+  const progress = document.getElementById("analyseFremdrift");
+  const cancel = document.getElementById("btnAnnullerAnalyse");
   const result = document.getElementById("analyseResultat");
   const canvas = document.getElementById("deltonerOverTid");
   const description = document.getElementById("deltonerBeskrivelse");
   const playButton = document.getElementById("btnLytTilOptagelsen");
+  const whenDone = [canvas, playButton.parentElement]; // the picture and the buttons, once it has ended
   let note = null; // {recording, overTime, name, from, to, chosen, strongest}
 
   const start = () => note.overTime.seconds[0] - note.overTime.hopSeconds / 2;
@@ -75,6 +79,7 @@ function makeAnalysisPanel(core, page) {
   }
 
   function told(found) {
+    note.summary = found.summary;
     result.textContent = found.summary;
     description.textContent = found.description;
     note.from = found.setup.analysis.fromSeconds;
@@ -82,23 +87,66 @@ function makeAnalysisPanel(core, page) {
     draw();
   }
 
+  // An analysis under way: its name, an indication that it works, and "Annullér" (or Escape).
+  function busy(name) {
+    panel.hidden = false;
+    result.textContent = `Analyserer ${name} …`;
+    progress.hidden = cancel.hidden = false;
+    whenDone.forEach((element) => { element.hidden = true; });
+    page.relayout();
+  }
+
+  // The analysis has ended: the panel as it was before it, where there was a note.
+  function idle() {
+    progress.hidden = cancel.hidden = true;
+    whenDone.forEach((element) => { element.hidden = false; });
+    if (note) {
+      result.textContent = note.summary;
+      draw();
+    } else {
+      panel.hidden = true;
+    }
+    page.relayout();
+  }
+  cancel.addEventListener("click", () => runner.cancel());
+  addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && runner.busy() && !progress.hidden) {
+      runner.cancel();
+    }
+  });
+
   // The note of a recording just analysed, shown beside the window.
-  function show(found, name) {
+  function show(found, name, title) {
     let strongest = -100;
     found.overTime.harmonicDb.forEach((db) => { strongest = Math.max(strongest, db); });
-    note = { recording: found.recording, overTime: found.overTime, name, chosen: false, strongest };
+    note = { recording: found.recording, overTime: found.overTime, name, title, chosen: false, strongest };
     panel.hidden = false;
     playButton.disabled = false;
     page.relayout();
     told(found);
   }
 
-  // Analyses the stretch the student picked; the sliders, the curve and the text follow.
-  function choose(from, to) {
+  // Analyses the stretch the student picked, on the runner; the sliders, the curve and the text
+  // follow. A stretch picked while another is analysed waits, and only the latest is taken.
+  let waiting = null;
+  async function choose(from, to) {
     const length = Math.min(Math.max(to - from, ShortestStretch), end() - start());
     from = Math.min(Math.max(from, start()), end() - length);
+    if (runner.busy()) {
+      waiting = [from, from + length];
+      return;
+    }
     const { samples, rate, startSeconds } = note.recording;
-    const found = core.analyseRecordingStretch(samples, rate, startSeconds, from, from + length, note.name);
+    const found = await runner.run({ kind: "stretch", samples, rate, startSeconds, from, to: from + length, name: note.name });
+    if (waiting) {
+      const [f, t] = waiting;
+      waiting = null;
+      choose(f, t);
+      return;
+    }
+    if (found.cancelled) {
+      return;
+    }
     if (!found.setup) {
       result.textContent = "Ingen stabil tone i den valgte del";
       return;
@@ -172,5 +220,5 @@ function makeAnalysisPanel(core, page) {
   }
   playButton.addEventListener("click", play);
 
-  return { show, play, hasRecording: () => note !== null, setTitle: (title) => { if (note) note.title = title; } };
+  return { show, busy, idle, play, hasRecording: () => note !== null };
 }

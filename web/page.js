@@ -179,9 +179,10 @@ function startPage(core) {
     get("actVedvarende").setAttribute("aria-checked", String(on));
     status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
   };
+  const runner = makeAnalysisRunner(core);
   const panel = makeAnalysisPanel(core, {
-    apply, relayout: () => fit(), playSamples: (samples, rate) => output.playSamples(samples, rate) });
-  const analysis = makeAnalysis(core, { apply, tell, panel });
+    apply, runner, relayout: () => fit(), playSamples: (samples, rate) => output.playSamples(samples, rate) });
+  const analysis = makeAnalysis(core, { apply, tell, panel, runner });
   buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes, analysis });
   addEventListener("keydown", (event) => {
     if (event.key === "Escape" && live.on && document.getElementById("Menu").hidden) {

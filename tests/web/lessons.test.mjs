@@ -328,7 +328,8 @@ describe("a tone recorded from the sound input", () => {
       await choose(page, "#actOptagTone");
       await page.waitForSelector("#Optag[open]");
       await page.waitForFunction(() => !document.getElementById("Optag").open, { timeout: 20000 });
-      await page.waitForSelector("#Analyse:not([hidden])", { timeout: 20000 });
+      await page.waitForFunction(() => document.getElementById("analyseResultat").textContent.startsWith("optagelsen:"),
+        { timeout: 20000 });
       assert.match(await text(page, "#analyseResultat"), /^optagelsen: grundtone 262,0 Hz, 14 deltoner forklarer (9[5-9]|100) %, fra \d,\d\d til \d,\d\d s$/);
       assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
       // The recording begins at any point of the wave, so sine and cosine share each harmonic

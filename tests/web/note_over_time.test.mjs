@@ -18,9 +18,8 @@ after(async () => {
 
 const Rate = 44100;
 
-// A 16-bit mono WAVE file: a second of 220 Hz with its octave, then a second with its twelfth.
-async function twoHalves(path) {
-  const count = 2 * Rate;
+// A 16-bit mono WAVE file of `count` samples at `rate`, each `sample(i)` (-1..1).
+async function writeWave(path, rate, count, sample) {
   const bytes = Buffer.alloc(44 + 2 * count);
   bytes.write("RIFF", 0);
   bytes.writeUInt32LE(36 + 2 * count, 4);
@@ -28,17 +27,24 @@ async function twoHalves(path) {
   bytes.writeUInt32LE(16, 16);
   bytes.writeUInt16LE(1, 20);
   bytes.writeUInt16LE(1, 22);
-  bytes.writeUInt32LE(Rate, 24);
-  bytes.writeUInt32LE(2 * Rate, 28);
+  bytes.writeUInt32LE(rate, 24);
+  bytes.writeUInt32LE(2 * rate, 28);
   bytes.writeUInt16LE(2, 32);
   bytes.writeUInt16LE(16, 34);
   bytes.write("data", 36);
   bytes.writeUInt32LE(2 * count, 40);
   for (let i = 0; i < count; ++i) {
-    const x = 2 * Math.PI * 220 * i / Rate;
-    bytes.writeInt16LE(Math.round(12000 * (Math.sin(x) + 0.5 * Math.sin((i < Rate ? 2 : 3) * x))), 44 + 2 * i);
+    bytes.writeInt16LE(Math.round(32767 * sample(i)), 44 + 2 * i);
   }
   await writeFile(path, bytes);
+}
+
+// A second of 220 Hz with its octave, then a second with its twelfth.
+function twoHalves(path) {
+  return writeWave(path, Rate, 2 * Rate, (i) => {
+    const x = 2 * Math.PI * 220 * i / Rate;
+    return (12000 / 32767) * (Math.sin(x) + 0.5 * Math.sin((i < Rate ? 2 : 3) * x));
+  });
 }
 
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
@@ -60,6 +66,39 @@ async function changed(page, before) {
   return text(page, "#analyseResultat");
 }
 
+describe("an analysis under way", () => {
+  test("runs beside the page, which keeps answering, shows its progress, and Escape stops it", async () => {
+    // A minute at 192 kHz: the page's core takes a while over it.
+    const long = join(scratch, "lang.wav");
+    await writeWave(long, 192000, 60 * 192000, (i) => 0.3 * Math.sin(2 * Math.PI * 262 * i / 192000));
+    const page = await openPage(shared.browser, shared.url);
+    const analyse = async () => {
+      await page.click("#menuButton");
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#actAnalyserOptagelse")]);
+      await chooser.accept([long]);
+      await page.waitForSelector("#analyseFremdrift:not([hidden])", { timeout: 30000 }); // a new worker loads the core
+    };
+    await analyse();
+    assert.equal(await text(page, "#analyseResultat"), "Analyserer lang.wav …");
+    // The page answers while the core works: a script of the test's runs at once.
+    const asked = performance.now();
+    const working = await page.evaluate(() => !document.getElementById("analyseFremdrift").hidden);
+    const answered = performance.now() - asked;
+    assert.ok(working, "the analysis had ended: the answer shows nothing");
+    assert.ok(answered < 200, `the page answered after ${answered} ms`);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.getElementById("Analyse").hidden, { timeout: 5000 });
+    assert.equal(await text(page, "#status"), "Analysen er afbrudt");
+    assert.equal(await text(page, "#FrequencyLbl"), "440 Hz", "the window stays as it was");
+    // Let run, the same recording is analysed to its end.
+    await analyse();
+    await page.waitForFunction(() => document.getElementById("analyseResultat").textContent.startsWith("lang.wav:"), { timeout: 30000 });
+    assert.equal(await text(page, "#FrequencyLbl"), "262 Hz");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe("the note over time", () => {
   test("shows the stretch, is read as words, and follows a stretch picked by mouse, finger or keyboard", async () => {
     const recording = join(scratch, "to-halvdele.wav");
@@ -69,7 +108,8 @@ describe("the note over time", () => {
     await page.click("#menuButton");
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#actAnalyserOptagelse")]);
     await chooser.accept([recording]);
-    await page.waitForSelector("#Analyse:not([hidden])", { timeout: 20000 });
+    await page.waitForFunction(() => document.getElementById("analyseResultat").textContent.startsWith("to-halvdele.wav:"),
+      { timeout: 30000 });
     const first = await text(page, "#analyseResultat");
     assert.match(first, /^to-halvdele\.wav: grundtone 220,0 Hz, 14 deltoner forklarer 100 %, fra \d,\d\d til \d,\d\d s$/);
     const description = await text(page, "#deltonerBeskrivelse");
