@@ -1,7 +1,17 @@
 // Runs the core's analysis of a recording, on a worker where the page can start one, so that
 // the page keeps answering while it works and the student can cancel it; opened from the file
-// system, where a browser starts no worker, on the page's own thread.
+// system, where a browser starts no worker, on the page's own thread. The worker runs this same
+// file, with the core of the version the page was loaded with (its address's ?v=).
 "use strict";
+
+if (typeof WorkerGlobalScope !== "undefined" && self instanceof WorkerGlobalScope) {
+  importScripts("stemning-core.js" + self.location.search);
+  const ready = StemningCore();
+  self.onmessage = async ({ data }) => {
+    const core = await ready;
+    self.postMessage({ id: data.id, found: analyseTask(core, data) });
+  };
+}
 
 // One task of the analysis, by the core: a WAVE file's bytes, samples the browser decoded, or
 // a stretch of a recording the page kept. The worker runs the same function.
@@ -27,7 +37,7 @@ function makeAnalysisRunner(core) {
       worker = false;
       if (typeof Worker === "function" && location.protocol.startsWith("http")) {
         try {
-          const thread = new Worker(`analysis_worker.js?v=${SiteVersion}`);
+          const thread = new Worker(`analysis_runner.js?v=${SiteVersion}`);
           worker = thread;
           thread.onmessage = ({ data }) => {
             if (pending?.id === data.id) {
