@@ -6,7 +6,6 @@
 #include "announcer.h"
 #include "note_timeline.h"
 #include "audio.h"
-#include "beside_window.h"
 #include "file_dialogs.h"
 #include "main_window.h"
 #include "note_analysis.h"
@@ -19,18 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLocale>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-#include <algorithm>
 
-#include <cmath>
 
 namespace stemning::ui {
 namespace {

@@ -9,7 +9,7 @@ const ShortestStretch = 0.03, ClickStretch = 0.2; // seconds
 const HarmonicColours = ["#1f4e9c", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2", "#7f7f7f",
   "#bcbd22", "#17becf", "#393b79", "#ad494a", "#637939", "#e7ba52"];
 
-function makeAnalysisPanel(core, page) {
+function makeAnalysisPanel(page) {
   const runner = page.runner;
   const panel = document.getElementById("Analyse");
   const progress = document.getElementById("analyseFremdrift");

@@ -180,7 +180,7 @@ function startPage(core) {
     status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
   };
   const runner = makeAnalysisRunner(core);
-  const panel = makeAnalysisPanel(core, {
+  const panel = makeAnalysisPanel({
     apply, runner, relayout: () => fit(), playSamples: (samples, rate) => output.playSamples(samples, rate) });
   const analysis = makeAnalysis(core, { apply, tell, panel, runner });
   buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes, analysis });
