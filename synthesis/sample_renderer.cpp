@@ -28,15 +28,10 @@ using fast::ScaleWeights;
 constexpr long double TwoPi = 6.283185307179586477L;
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 constexpr int BlockLength = 64;
-constexpr int MaxVoices = 3;
 static_assert(MaxSources == 2 * MaxVoices, "each voice and its vibrato partner");
 
-struct VoiceRatios {
-    std::array<long double, MaxVoices> ratio{};
-    int count = 0;
-};
+} // namespace
 
-// Root, fifth and major third of the mode, in that order. An unknown mode has no voice.
 VoiceRatios RatiosForMode(std::string_view mode) {
     if (mode == ModeTempered) {
         return {{1.0L, std::pow(2.0L, 7.0L / 12.0L), std::pow(2.0L, 1.0L / 3.0L)}, 3};
@@ -49,6 +44,12 @@ VoiceRatios RatiosForMode(std::string_view mode) {
     }
     return {};
 }
+
+long double PartnerFactor(std::int32_t vibratoOffset, std::int32_t vibratoReference) {
+    return static_cast<long double>(vibratoOffset) / vibratoReference + 1.0L;
+}
+
+namespace {
 
 // The phase of sample n for a voice whose frequency is `ratio` times the base frequency:
 // ((ratio * n) * omega) / SampleRate in extended precision, rounded to a double.
@@ -88,8 +89,7 @@ RenderPlan MakePlan(const Voicing &voicing, std::int32_t sampleCount, std::uint8
     RenderPlan plan{voicing.table, sampleCount,
                     static_cast<double>(TwoPi * static_cast<long double>(frequency)),
                     static_cast<long double>(volume) / 3.0L, 0, {}, start};
-    const long double partnerFactor =
-        static_cast<long double>(voicing.vibratoOffset) / voicing.vibratoReference + 1.0L;
+    const long double partnerFactor = PartnerFactor(voicing.vibratoOffset, voicing.vibratoReference);
     const VoiceRatios voices = RatiosForMode(voicing.soundMode);
     for (int v = 0; v < voices.count; ++v) {
         plan.sourceRatio[plan.sourceCount++] = voices.ratio[v];

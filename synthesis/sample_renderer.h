@@ -25,6 +25,19 @@ struct Voicing {
     std::int32_t vibratoReference = DefaultVibratoReference;
 };
 
+// The voices of a mode as multiples of the base frequency: root, fifth and major third of a
+// triad (1, 3/2, 5/4 just; 1, 2^(7/12), 2^(4/12) tempered), the tone alone's one voice. An
+// unknown mode has none.
+inline constexpr int MaxVoices = 3;
+struct VoiceRatios {
+    std::array<long double, MaxVoices> ratio{};
+    int count = 0;
+};
+VoiceRatios RatiosForMode(std::string_view mode);
+
+// Each voice's vibrato partner sounds at this multiple of the voice's frequency.
+long double PartnerFactor(std::int32_t vibratoOffset, std::int32_t vibratoReference);
+
 // Number of samples for a duration: durationMs * SampleRate div 1000, truncated toward zero.
 // Negative durations give 0; the result saturates at the 32-bit limit.
 std::int32_t SampleCount(std::int32_t durationMs);

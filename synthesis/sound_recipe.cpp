@@ -31,6 +31,7 @@ SoundSettings SoundOf(const ControlValues &values, std::string_view mode) {
         sound.table.CosineCoefficients[k] = values.cosine[k];
     }
     DeriveAmplitudes(sound.table);
+    sound.table = HeardTable(sound.table, values.listening);
     sound.mode = mode;
     sound.vibratoOffset = values.vibrato ? ParseVibratoOffset(values.vibratoText) : 0;
     sound.durationMs = values.durationMs;

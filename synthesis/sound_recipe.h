@@ -1,6 +1,7 @@
 #pragma once
 
 #include "harmonic_table.h"
+#include "heard_harmonics.h"
 #include "live_signal.h"
 #include "wave_image.h"
 
@@ -33,10 +34,12 @@ struct ControlValues {
     int frequency = 440;
     bool vibrato = false;
     std::string_view vibratoText = "4";
+    Listening listening{}; // harmonics silenced while the class listens to them one by one
 };
 
-// The sound a play button plays for these values: their weights as the harmonic table, and
-// the vibrato partner only while "Vibrato" is ticked, read from the field's text.
+// The sound a play button plays for these values: their weights as the harmonic table (less
+// the harmonics silenced), and the vibrato partner only while "Vibrato" is ticked, read from
+// the field's text.
 SoundSettings SoundOf(const ControlValues &values, std::string_view mode);
 
 // What the live tone plays for these values: the tone alone of "Lyt til tonen alene",
