@@ -193,4 +193,12 @@ std::string SpokenBeatPair(const BeatPair &pair) {
            " gange i sekundet";
 }
 
+std::string BeatPairText(const BeatPair &pair) {
+    const auto partial = [](int voice, int harmonic, double hz) {
+        return std::string(VoiceName(voice)) + " " + std::to_string(harmonic) + ". (" + FrequencyText(hz) + ")";
+    };
+    return Decimal(pair.beatHz, 2) + " Hz: " + partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency) + " og " +
+           partial(pair.highVoice, pair.highHarmonic, pair.highFrequency);
+}
+
 } // namespace stemning

@@ -66,5 +66,7 @@ std::string LevelText(double db);
 std::string SpokenRow(const HarmonicRow &row);
 // "kvint, 2. deltone, 1318,5 Hz, og grundtone, 3. deltone, 1320 Hz: svæver 1,5 gange i sekundet".
 std::string SpokenBeatPair(const BeatPair &pair);
+// The same for the eye: "1,49 Hz: kvint 2. (1318,5 Hz) og grundtone 3. (1320 Hz)".
+std::string BeatPairText(const BeatPair &pair);
 
 } // namespace stemning

@@ -148,6 +148,7 @@ TEST(TriadBeatPairs, AJustTriadsNeighbouringPartialsMeetAndATemperedOnesBeat) {
     EXPECT_TRUE(TriadBeatPairs(sawtooth, ModeTone, 440).empty());
     EXPECT_EQ(SpokenBeatPair(tempered[0]),
               "kvint, 2. deltone, 1318,5 Hz, og grundtone, 3. deltone, 1320 Hz: svæver 1,49 gange i sekundet");
+    EXPECT_EQ(BeatPairText(tempered[0]), "1,49 Hz: kvint 2. (1318,5 Hz) og grundtone 3. (1320 Hz)");
 }
 
 TEST(PartnerBeats, EachVoiceBeatsAgainstItsPartnerInProportion) {

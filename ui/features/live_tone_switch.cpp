@@ -15,8 +15,8 @@
 
 namespace stemning::ui {
 
-LiveToneSwitch::LiveToneSwitch(QWidget *window, ReadSetup setup, Announcer *announcer)
-    : QObject(window), setup_(std::move(setup)), announcer_(announcer),
+LiveToneSwitch::LiveToneSwitch(QWidget *window, ReadSetup setup, ReadListening listening, Announcer *announcer)
+    : QObject(window), setup_(std::move(setup)), listening_(std::move(listening)), announcer_(announcer),
       action_(new QAction(QStringLiteral("Lyt vedvarende til tonen"), window)),
       make_([] { return audio::MakeLiveTone(ProgramIdentity()); }) {
     action_->setObjectName(QStringLiteral("actLytVedvarende"));
@@ -35,7 +35,7 @@ bool LiveToneSwitch::On() const { return action_->isChecked(); }
 
 void LiveToneSwitch::SetOn(bool on) { action_->setChecked(on); }
 
-LiveSettings LiveToneSwitch::SettingsNow() const { return LiveSettingsOf(setup_(), Module().VibratoReference); }
+LiveSettings LiveToneSwitch::SettingsNow() const { return LiveSettingsOf(setup_(), Module().VibratoReference, listening_()); }
 
 void LiveToneSwitch::Switch(bool on) {
     // Ctrl+L has no menu that would show the tick: a screen reader hears what it did.

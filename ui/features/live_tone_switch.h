@@ -1,6 +1,7 @@
 #pragma once
 
 #include "live_tone.h"
+#include "heard_harmonics.h"
 #include "setup.h"
 
 #include <QObject>
@@ -16,17 +17,19 @@ namespace stemning::ui {
 class Announcer;
 
 // "Lyt vedvarende til tonen" (Ctrl+L): a tone that plays until it is turned off and follows
-// every control of the tone as it moves. It reads the window's setup and nothing else of it;
+// every control of the tone as it moves, and what of it is heard. It reads the window's setup
+// and nothing else of it;
 // the play buttons keep priority over it through Pause and Resume.
 class LiveToneSwitch : public QObject {
     Q_OBJECT
 
 public:
     using ReadSetup = std::function<lesson::Setup()>;
+    using ReadListening = std::function<Listening()>;
     using MakeLiveTone = std::function<std::unique_ptr<LiveTone>()>;
 
     // `window` holds the switch's action, so that Ctrl+L works without the menu.
-    LiveToneSwitch(QWidget *window, ReadSetup setup, Announcer *announcer);
+    LiveToneSwitch(QWidget *window, ReadSetup setup, ReadListening listening, Announcer *announcer);
     ~LiveToneSwitch() override;
 
     QAction *Action() const { return action_; }
@@ -49,6 +52,7 @@ private:
     LiveSettings SettingsNow() const;
 
     ReadSetup setup_;
+    ReadListening listening_;
     Announcer *announcer_;
     QAction *action_;
     MakeLiveTone make_;

@@ -55,7 +55,7 @@ SaveActions::SaveActions(WindowLink link, std::function<QImage()> curvePicture)
 }
 
 void SaveActions::SaveSoundAsWav(std::string_view mode, const QString &caption) {
-    const exporting::SoundSettings sound = SoundOf(link_.setup(), mode);
+    const exporting::SoundSettings sound = SoundOf(link_.setup(), mode, link_.listening ? link_.listening() : Listening{});
     const WaveImage image = exporting::SoundImage(sound);
     SaveWithChooser(link_, caption, exporting::SuggestedSoundFileName(sound), WavFilter, image);
 }

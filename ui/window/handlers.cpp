@@ -39,7 +39,7 @@ void TForm1::HarmonicSliderChange() {
 void TForm1::Play(std::string_view mode, const char *button) {
     MainState &m = Module();
     m.SoundMode = mode;
-    const exporting::SoundSettings sound = SoundOf(CurrentSetup(), m.SoundMode);
+    const exporting::SoundSettings sound = SoundOf(CurrentSetup(), m.SoundMode, listening_);
     const Voicing voicing{sound.table, m.SoundMode, sound.vibratoOffset, m.VibratoReference};
     // The mixer names the sound after the button that plays it.
     const std::string title = Control<QPushButton>(button)->text().toStdString();

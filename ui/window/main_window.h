@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout.h"
+#include "heard_harmonics.h"
 #include "live_tone_switch.h"
 #include "main_state.h"
 #include "presets.h"
@@ -38,6 +39,7 @@ class TypedValueField;
 class HighContrastSwitch;
 class RecordingAnalysis;
 class GuideWindow;
+class HarmonicsView;
 class LessonNotes;
 class PlotView;
 class Slider;
@@ -79,6 +81,13 @@ public:
     void GiveKeyboardToPlayButton();
     // "Analysér optagelse…".
     RecordingAnalysis &Analysis() const { return *analysis_; }
+    // "Vis deltonerne" (Ctrl+D).
+    HarmonicsView &Harmonics() const { return *harmonics_; }
+    // Which harmonics sound while the class listens to them one by one: every sound the window
+    // makes (the play buttons, the live tone, a saved sound) leaves the silenced ones out. It
+    // is never part of the setup.
+    Listening CurrentListening() const { return listening_; }
+    void SetListening(Listening listening);
 
     // Shows `text` in a plain message box with an OK button and waits for it to be closed.
     void ShowPlainMessage(const std::string &text);
@@ -155,6 +164,8 @@ signals:
     // A control of the tone alone has moved (a slider, the vibrato box or its field), or a
     // setup has been applied.
     void ToneChanged();
+    // The harmonic k whose slider has the keyboard focus or the pointer (-1: none).
+    void HarmonicPicked(int k);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -216,6 +227,12 @@ private:
     LessonNotes *lessonNotes_ = nullptr; // the title and note of the setup
     HighContrastSwitch *highContrast_ = nullptr; // "Høj kontrast"
     RecordingAnalysis *analysis_ = nullptr;       // "Analysér optagelse…"
+    HarmonicsView *harmonics_ = nullptr;          // "Vis deltonerne"
+    Listening listening_{};
+    int focusedHarmonic_ = -1, hoveredHarmonic_ = -1;
+    // Follows the harmonic sliders' focus and pointer, for the harmonics view to pick out.
+    void WatchHarmonicSliders();
+    void HarmonicSliderPointed(int k, bool focus, bool on);
     QImage plotLayer_;
     QImage startupScreen_; // what the screen shows instead of the layer while the start-up wipes it
     QRect layerInk_; // where curves have been drawn on the layer since it was last cleared (at 100 %)

@@ -22,6 +22,13 @@ Slider::Slider(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orient
 
 bool Slider::event(QEvent *event) {
     const bool handled = QScrollBar::event(event);
+    switch (event->type()) {
+    case QEvent::FocusIn: emit pointed(true, true); break;
+    case QEvent::FocusOut: emit pointed(true, false); break;
+    case QEvent::Enter: emit pointed(false, true); break;
+    case QEvent::Leave: emit pointed(false, false); break;
+    default: break;
+    }
     if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
         // The style paints every pixel of the bar, so nothing beneath it (its group box, the
         // window) has to be painted again when it moves: a preset moves fourteen of them.

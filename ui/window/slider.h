@@ -49,6 +49,8 @@ public:
 
 signals:
     void playRequested();
+    // The keyboard focus came or went (`focus`), or the pointer or a finger (not `focus`).
+    void pointed(bool focus, bool on);
     // A digit, or a minus sign where the slider goes below 0, was typed on the slider: the
     // start of an exact value.
     void typingStarted(const QString &typed);

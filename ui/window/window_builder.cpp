@@ -5,6 +5,7 @@
 #include "extra_keys.h"
 #include "file_dialogs.h"
 #include "guide_opener.h"
+#include "harmonics_view.h"
 #include "high_contrast.h"
 #include "lesson_notes.h"
 #include "lessons.h"
@@ -241,9 +242,10 @@ void TForm1::BuildFeatures() {
             return chooseSaveFile_(caption, name, filter);
         },
         [this](const QString &caption, const QString &filter) { return chooseOpenFile_(caption, filter); },
+        [this] { return listening_; },
     };
     saves_ = new SaveActions(link, [this] { return grab(PlotPictureArea()).toImage(); });
-    liveTone_ = new LiveToneSwitch(this, link.setup, announcer_);
+    liveTone_ = new LiveToneSwitch(this, link.setup, link.listening, announcer_);
     connect(this, &TForm1::ToneChanged, liveTone_, &LiveToneSwitch::Follow);
     lessonNotes_ = new LessonNotes(this, announcer_);
     highContrast_ = new HighContrastSwitch(this);
@@ -259,6 +261,12 @@ void TForm1::BuildFeatures() {
     connect(keys_, &ExtraKeys::escapePressed, liveTone_, [this] { liveTone_->SetOn(false); });
     connect(keys_, &ExtraKeys::escapePressed, analysis_, &RecordingAnalysis::Cancel);
     guide_ = new GuideOpener(this);
+    harmonics_ = new HarmonicsView({link, link.listening, [this](Listening l) { SetListening(l); },
+                                    [this](const lesson::Setup &setup) { ApplySetup(setup); }});
+    connect(this, &TForm1::ToneChanged, harmonics_, &HarmonicsView::Refresh);
+    connect(this, &TForm1::HarmonicPicked, harmonics_, &HarmonicsView::Pick);
+    connect(keys_, &ExtraKeys::escapePressed, harmonics_, &HarmonicsView::HearAll);
+    WatchHarmonicSliders();
 }
 
 void TForm1::BuildMenu() {
@@ -276,6 +284,7 @@ void TForm1::BuildMenu() {
         menu.addAction(analysis_->OverTimeAction());
     });
     menu_->AddGroup([this](QMenu &menu) {
+        menu.addAction(harmonics_->Action());
         menu.addAction(liveTone_->Action());
         menu.addAction(highContrast_->Action());
     });

@@ -1,0 +1,269 @@
+#include "harmonics_view.h"
+
+#include "announcer.h"
+#include "beside_window.h"
+#include "contrast.h"
+#include "harmonic_rows_list.h"
+#include "main_state.h"
+#include "parse_vibrato_offset.h"
+#include "phase_mix.h"
+#include "presets.h"
+#include "sample_renderer.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QBuffer>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace stemning::ui {
+namespace {
+
+HarmonicTable TableOf(const lesson::Setup &setup) {
+    HarmonicTable table;
+    for (int k = 0; k < HarmonicCount; ++k) {
+        table.SineCoefficients[k] = setup.sine[k];
+        table.CosineCoefficients[k] = setup.cosine[k];
+    }
+    DeriveAmplitudes(table);
+    return table;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &text) {
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QListWidget *BeatList(QWidget *parent, const char *name, const QString &caption, QBoxLayout *layout) {
+    auto *label = new QLabel(caption, parent);
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(caption);
+    label->setBuddy(list);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("0,00 Hz: grundtone 12. (10560 Hz) og kvint 10. (10567,1 Hz)")) + 24);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    return list;
+}
+
+QString Decimal(double value, int decimals) { return QString::number(value, 'f', decimals).replace(u'.', u','); }
+
+} // namespace
+
+HarmonicsView::HarmonicsView(HarmonicsLink link)
+    : QDialog(link.window.window), link_(std::move(link)),
+      action_(new QAction(QStringLiteral("Vis deltonerne"), link_.window.window)), announcer_(new Announcer(this)),
+      state_(new QLabel(this)), rows_(new HarmonicRowsList(this)) {
+    setObjectName(QStringLiteral("Deltoner"));
+    setWindowTitle(QStringLiteral("Deltoner"));
+    ReturnKeyboardOnClose(*this, *link_.window.window);
+    action_->setObjectName(QStringLiteral("actVisDeltonerne"));
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    action_->setShortcutContext(Qt::WindowShortcut);
+    link_.window.window->addAction(action_);
+    connect(action_, &QAction::triggered, this, &HarmonicsView::Open);
+
+    state_->setObjectName(QStringLiteral("lblHoeres"));
+    mute_ = Button(this, "btnStum", QStringLiteral("&Stum (M)"));
+    solo_ = Button(this, "btnSolo", QStringLiteral("S&olo (S)"));
+    hearAll_ = Button(this, "btnHoerAlle", QStringLiteral("&Hør alle"));
+    mix_ = Button(this, "btnBlandFaserne", QStringLiteral("&Bland faserne"));
+    undo_ = Button(this, "btnFortrydBlanding", QStringLiteral("&Fortryd blanding"));
+    save_ = Button(this, "btnGemDeltoner", QStringLiteral("&Gem billedet…"));
+    connect(mute_, &QPushButton::clicked, this, [this] { Mute(rows_->CurrentHarmonic()); });
+    connect(solo_, &QPushButton::clicked, this, [this] { Solo(rows_->CurrentHarmonic()); });
+    connect(hearAll_, &QPushButton::clicked, this, &HarmonicsView::HearAll);
+    connect(mix_, &QPushButton::clicked, this, &HarmonicsView::MixPhases);
+    connect(undo_, &QPushButton::clicked, this, &HarmonicsView::UndoMix);
+    connect(save_, &QPushButton::clicked, this, &HarmonicsView::SavePicture);
+    connect(rows_, &HarmonicRowsList::muteAsked, this, &HarmonicsView::Mute);
+    connect(rows_, &HarmonicRowsList::soloAsked, this, &HarmonicsView::Solo);
+    connect(rows_, &QListWidget::currentRowChanged, this, [this] {
+        const bool harmonic = rows_->CurrentHarmonic() >= 0;
+        mute_->setEnabled(harmonic);
+        solo_->setEnabled(harmonic);
+    });
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {mute_, solo_, hearAll_, mix_, undo_, save_}) {
+        buttons->addWidget(button);
+    }
+    auto *left = new QVBoxLayout;
+    left->addWidget(state_);
+    left->addWidget(rows_, 1);
+    left->addLayout(buttons);
+    auto *right = new QVBoxLayout;
+    just_ = BeatList(this, "lstRenSvaevninger", QStringLiteral("Ren treklang: deltoner tæt på hinanden"), right);
+    tempered_ = BeatList(this, "lstTempereretSvaevninger", QStringLiteral("Tempereret treklang: deltoner tæt på hinanden"), right);
+    partners_ = new QLabel(this);
+    partners_->setObjectName(QStringLiteral("lblVibratoSvaevninger"));
+    partners_->setWordWrap(true);
+    right->addWidget(partners_);
+    auto *layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void HarmonicsView::Open() {
+    // Beside the window where the whole view fits; on a narrow screen the triads go under the rows.
+    auto *layout = static_cast<QBoxLayout *>(this->layout());
+    layout->setDirection(sizeHint().width() > WidestBeside(*this, *link_.window.window) ? QBoxLayout::TopToBottom
+                                                                                     : QBoxLayout::LeftToRight);
+    Update();
+    if (!isVisible()) {
+        adjustSize();
+        PlaceBeside(*this, *link_.window.window);
+        show();
+    }
+    raise();
+    activateWindow();
+    rows_->setFocus();
+    if (rows_->currentRow() < 0 && rows_->count() > 0) {
+        rows_->setCurrentRow(0);
+    }
+}
+
+void HarmonicsView::Refresh() {
+    if (isVisible()) {
+        Update(); // a hidden view is drawn when it is opened
+    }
+}
+
+void HarmonicsView::Update() {
+    const lesson::Setup setup = link_.window.setup();
+    const HarmonicsPicture picture = PictureOf(TableOf(setup), setup.frequency, link_.listening(), picked_);
+    rows_->Show(picture);
+    state_->setText(ListeningText(picture));
+    FillBeats(just_, ModePure, setup);
+    FillBeats(tempered_, ModeTempered, setup);
+    const int offset = setup.vibrato ? ParseVibratoOffset(setup.vibratoText) : 0;
+    const auto beats = PartnerBeats(ModePure, setup.frequency, offset, Module().VibratoReference);
+    partners_->setVisible(!beats.empty());
+    if (!beats.empty()) {
+        partners_->setText(QStringLiteral("Vibrato: hver stemme svæver mod sin partner, grundtonen %1 gange i sekundet, "
+                                          "den rene kvint %2 og den rene terts %3.")
+                               .arg(Decimal(beats[0], 2), Decimal(beats[1], 2), Decimal(beats[2], 2)));
+    }
+    if (mixed_ && setup.sine != mixed_->sine) {
+        mixed_.reset(); // the sliders have moved since: the mix is theirs now
+    }
+    if (mixed_ && setup.cosine != mixed_->cosine) {
+        mixed_.reset();
+    }
+    undo_->setEnabled(mixed_.has_value());
+    const bool harmonic = rows_->CurrentHarmonic() >= 0;
+    mute_->setEnabled(harmonic);
+    solo_->setEnabled(harmonic);
+}
+
+void HarmonicsView::FillBeats(QListWidget *list, std::string_view mode, const lesson::Setup &setup) {
+    const auto pairs = TriadBeatPairs(TableOf(setup), mode, setup.frequency);
+    list->clear();
+    for (const BeatPair &pair : pairs) {
+        const QString spoken = QString::fromStdString(SpokenBeatPair(pair));
+        auto *item = new QListWidgetItem(QString::fromStdString(BeatPairText(pair)), list);
+        item->setData(Qt::AccessibleTextRole, spoken);
+    }
+    if (pairs.empty()) {
+        new QListWidgetItem(QStringLiteral("Ingen deltoner ligger under %1 Hz fra hinanden.").arg(CloseBeatHz), list);
+    }
+}
+
+void HarmonicsView::Pick(int k) {
+    if (picked_ == k) {
+        return;
+    }
+    picked_ = k;
+    Refresh();
+}
+
+void HarmonicsView::SetListening(Listening listening) {
+    link_.setListening(listening);
+    Refresh();
+    announcer_->Announce(ListeningText(rows_->Picture()));
+}
+
+void HarmonicsView::Mute(int k) {
+    if (k >= 0) {
+        const Listening now = link_.listening();
+        SetListening(WithMuted(now, k, !IsSilenced(now, k)));
+    }
+}
+
+void HarmonicsView::Solo(int k) {
+    if (k >= 0) {
+        SetListening(SoloToggled(link_.listening(), k));
+    }
+}
+
+void HarmonicsView::HearAll() {
+    if (link_.listening() != Listening{}) {
+        SetListening({});
+    }
+}
+
+void HarmonicsView::MixPhases() {
+    lesson::Setup setup = link_.window.setup();
+    beforeMix_ = setup;
+    const HarmonicTable mixed = stemning::MixPhases(TableOf(setup), QRandomGenerator::global()->generate64());
+    for (int k = 0; k < HarmonicCount; ++k) {
+        setup.sine[k] = mixed.SineCoefficients[k];
+        setup.cosine[k] = mixed.CosineCoefficients[k];
+    }
+    mixed_ = setup;
+    link_.apply(setup);
+    Refresh();
+    announcer_->Announce(QStringLiteral("Faserne er blandet: amplituderne er de samme, kurven er en anden."));
+}
+
+void HarmonicsView::UndoMix() {
+    if (!mixed_ || !beforeMix_) {
+        return;
+    }
+    lesson::Setup setup = link_.window.setup();
+    setup.sine = beforeMix_->sine;
+    setup.cosine = beforeMix_->cosine;
+    mixed_.reset();
+    link_.apply(setup);
+    Refresh();
+    announcer_->Announce(QStringLiteral("Blandingen er fortrudt."));
+}
+
+QImage HarmonicsView::Picture() const {
+    return RenderPicture(rows_->Picture(), HighContrast(), rows_->palette(), rows_->font());
+}
+
+void HarmonicsView::SavePicture() {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Picture().save(&buffer, "PNG");
+    const auto preset = PresetNameOf(rows_->Picture().table);
+    const QString name = (preset ? QString::fromUtf8(preset->data(), int(preset->size())) + u'-' : QString()) +
+                         QStringLiteral("deltoner.png");
+    WindowLink here = link_.window;
+    here.window = this; // the keyboard comes back to the view
+    SaveWithChooser(here, QStringLiteral("Gem deltonerne som billede"), name,
+                    QStringLiteral("PNG-billede (*.png)"),
+                    {reinterpret_cast<const std::uint8_t *>(png.constData()), static_cast<std::size_t>(png.size())});
+}
+
+void HarmonicsView::done(int result) {
+    HearAll(); // the listening state lasts as long as the view
+    QDialog::done(result);
+}
+
+void HarmonicsView::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        rows_->viewport()->update();
+    }
+}
+
+} // namespace stemning::ui
