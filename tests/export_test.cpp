@@ -176,7 +176,7 @@ TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
         // the saves.
         const qsizetype live = shown.indexOf(QStringLiteral("Lyt vedvarende til tonen"));
         ASSERT_GT(live, 0) << shown.join(u'|').toStdString();
-        EXPECT_EQ(shown.mid(live - 1, 4), (QStringList{QString(), QStringLiteral("Lyt vedvarende til tonen"),
+        EXPECT_EQ(shown.mid(live - 2, 5), (QStringList{QString(), QStringLiteral("Vis deltonerne"), QStringLiteral("Lyt vedvarende til tonen"),
                                                        QStringLiteral("Høj kontrast"), QString()}));
         EXPECT_EQ(shown.mid(live + 3, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                                 QStringLiteral("Gem tempereret treklang som WAV-fil…"),

@@ -1,7 +1,10 @@
 // The guide: opened with F1 and from the menu, one window, closed with Escape, readable with
 // the keyboard; and every number it gives checked against the program's own sounds.
 #include "guide_window.h"
+#include "harmonic_numbers.h"
 #include "harmonic_table.h"
+#include "heard_harmonics.h"
+#include "phase_mix.h"
 #include "note_analysis.h"
 #include "presets.h"
 #include "render_and_play.h"
@@ -16,6 +19,7 @@
 #include <QFontDatabase>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stemning {
@@ -122,6 +126,45 @@ TEST(GuideNumbers, At880HzTheSeventhPartialFoldsDownTo4865Hz) {
     EXPECT_GT(Amplitude(samples, 4865), 10.0);
     EXPECT_LT(Amplitude(samples, 880), 0.5);
     EXPECT_EQ(SampleRate - 7 * 880, 4865);
+}
+
+TEST(GuideNumbers, TheHarmonicsViewListsTheTriadsBeatsAndTheSeventhPartialsCents) {
+    EXPECT_TRUE(Says("1,49 Hz og 17,46 Hz i den tempererede treklang, 0,00 Hz i den rene"));
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    std::vector<std::string> tempered;
+    for (const BeatPair &pair : TriadBeatPairs(sawtooth, ModeTempered, 440)) {
+        tempered.push_back(BeatPairText(pair).substr(0, BeatPairText(pair).find(':')));
+    }
+    EXPECT_NE(std::find(tempered.begin(), tempered.end(), "1,49 Hz"), tempered.end());
+    EXPECT_NE(std::find(tempered.begin(), tempered.end(), "17,46 Hz"), tempered.end());
+    for (const BeatPair &pair : TriadBeatPairs(sawtooth, ModePure, 440)) {
+        EXPECT_EQ(BeatPairText(pair).substr(0, 8), "0,00 Hz:");
+    }
+    EXPECT_TRUE(Says("ved 440 Hz ligger 3. deltone ved 1320 Hz, 2 cent over e3; 7. deltone ligger ved 3080 Hz, 31 cent under g4"));
+    const auto rows = HarmonicRows(sawtooth, 440);
+    EXPECT_EQ(rows[2].note.written + " " + CentsText(rows[2].note.cents), "e3 +2 cent");
+    EXPECT_EQ(rows[6].note.written + " " + CentsText(rows[6].note.cents), "g4 −31 cent");
+    // Soloed, the third partial alone sounds: a pure tone at 1320 Hz.
+    const auto solo = Rendered(HeardTable(sawtooth, SoloToggled({}, 2)), ModeTone);
+    EXPECT_GT(Amplitude(solo, 1320), 10 * Amplitude(solo, 440));
+}
+
+TEST(GuideNumbers, MixedPhasesDrawAnotherCurveButEveryPartialSoundsAsStrong) {
+    EXPECT_TRUE(Says("hver af de første seks deltoner næsten lige så stærk som før, med under 1 dB forskel"));
+    const HarmonicTable sawtooth = PresetTable(SawtoothPositions);
+    const auto before = Rendered(sawtooth, ModeTone);
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        const HarmonicTable mixed = MixPhases(sawtooth, seed);
+        EXPECT_EQ(mixed.Amplitudes, sawtooth.Amplitudes); // the bold readouts
+        const auto after = Rendered(mixed, ModeTone);
+        EXPECT_NE(after, before);
+        for (int n = 1; n <= 6; ++n) {
+            // The 8-bit samples' rounding falls on the harmonics of a periodic tone, differently
+            // for each curve; it stays under 1 dB.
+            EXPECT_LT(std::abs(20 * std::log10(Amplitude(after, n * 440.0) / Amplitude(before, n * 440.0))), 1.0) << n;
+        }
+    }
 }
 
 TEST(GuideNumbers, TheSawtoothIsBuiltOfPartialsOfStrengthOneOverN) {

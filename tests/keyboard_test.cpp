@@ -22,7 +22,7 @@ TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
                                     QStringLiteral("Om lektionen"), QStringLiteral("Analysér optagelse…"),
                                     QStringLiteral("Optag en tone…"), QStringLiteral("Lyt til optagelsen"),
                                     QStringLiteral("Deltonerne over tid"), QString(),
-                                    QStringLiteral("Lyt vedvarende til tonen"),
+                                    QStringLiteral("Vis deltonerne"), QStringLiteral("Lyt vedvarende til tonen"),
                                     QStringLiteral("Høj kontrast"), QString(),
                                     QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),

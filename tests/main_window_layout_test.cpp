@@ -218,6 +218,9 @@ TEST_F(MainWindowLayout, HarmonicGridColumns) {
 
 TEST_F(MainWindowLayout, EveryCaptionFitsItsControl) {
     for (auto *button : form_->findChildren<QPushButton *>()) {
+        if (button->window() != form_.get()) {
+            continue; // a companion window's, laid out by its own layout when it opens
+        }
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();

@@ -122,7 +122,7 @@ protected:
     // Opens the window's menu and goes down it, entry by entry, until Orca says `entry`; the
     // index of what it said, or -1. Entries are found by what they say, not by their place.
     int MenuDownTo(const std::string &entry) {
-        for (int step = 0; step < 16; ++step) {
+        for (int step = 0; step < 24; ++step) {
             const std::size_t from = reader_->Spoken().size();
             CommandOutput(step == 0 ? "xdotool key shift+F10" : "xdotool key Down");
             if (reader_->WaitToSay("", from, 3s) < 0) {
@@ -320,6 +320,19 @@ TEST_F(Orca, HearsWhereTheKeyboardIsAfterTheSaveDialogAndAMessage) {
     ASSERT_GE(PressAndHear("Return", "ikke-en-lektion.stemning", 15s), 0) << Said(); // the message names the file
     std::this_thread::sleep_for(500ms);
     ASSERT_GE(PressAndHear("Return", "Grundtone, sinus slider 100."), 0) << Said();
+}
+
+// The harmonics view, opened by its key: each row is read as its numbers, a solo is told, and
+// a tempered triad's beating pair is read the same way.
+TEST_F(Orca, ReadsEachHarmonicsNumbersAndATriadsBeatingPair) {
+    ASSERT_GE(PressAndHear("Tab Tab Tab", "Grundtone, sinus slider 100."), 0) << Said();
+    ASSERT_GE(PressAndHear(Tabs(22), "Savtak push button."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "notification Savtak: 14 deltoner sat."), 0) << Said();
+    ASSERT_GE(PressAndHear("ctrl+d", "1. deltone: 440 Hz, a en, 0 cent, 0,0 dB", 10s), 0) << Said();
+    ASSERT_GE(PressAndHear("Down Down", "3. deltone: 1320 Hz, e tre, plus 2 cent, minus 9,6 dB"), 0) << Said();
+    ASSERT_GE(PressAndHear("s", "Kun 3. deltone høres; de andre er stumme."), 0) << Said();
+    ASSERT_GE(PressAndHear("alt+t", "kvint, 2. deltone, 1318,5 Hz, og grundtone, 3. deltone, 1320 Hz: svæver 1,49 gange i sekundet"), 0)
+        << Said();
 }
 
 // A recording analysed from the menu: the student hears what was found, once the keyboard is

@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-HarmonicRowsList::HarmonicRowsList(QWidget *parent) : QListWidget(parent) {
+HarmonicRowsList::HarmonicRowsList(QWidget *parent) : SpokenList(parent) {
     setObjectName(QStringLiteral("lstDeltoner"));
     setAccessibleName(QStringLiteral("Deltonerne"));
     setItemDelegate(new RowDelegate(this));
@@ -101,11 +101,11 @@ void HarmonicRowsList::keyPressEvent(QKeyEvent *event) {
         }
         return;
     }
-    QListWidget::keyPressEvent(event);
+    SpokenList::keyPressEvent(event);
 }
 
 void HarmonicRowsList::changeEvent(QEvent *event) {
-    QListWidget::changeEvent(event);
+    SpokenList::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
         doItemsLayout();
         viewport()->update();

@@ -2,7 +2,7 @@
 
 #include "harmonic_picture.h"
 
-#include <QListWidget>
+#include "spoken_list.h"
 
 namespace stemning::ui {
 
@@ -10,7 +10,7 @@ namespace stemning::ui {
 // sum. A screen reader reads each row as its numbers ("3. deltone: 1320 Hz, e tre, plus 2
 // cent, minus 9,6 dB"). M silences the current row's harmonic or lets it sound again, S keeps
 // it alone, a double click silences it too.
-class HarmonicRowsList : public QListWidget {
+class HarmonicRowsList : public SpokenList {
     Q_OBJECT
 
 public:

@@ -9,6 +9,7 @@
 #include "phase_mix.h"
 #include "presets.h"
 #include "sample_renderer.h"
+#include "spoken_list.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -41,9 +42,9 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &text) {
 
 QListWidget *BeatList(QWidget *parent, const char *name, const QString &caption, QBoxLayout *layout) {
     auto *label = new QLabel(caption, parent);
-    auto *list = new QListWidget(parent);
+    auto *list = new SpokenList(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setAccessibleName(caption);
+    list->setAccessibleName(QString(caption).remove(u'&'));
     label->setBuddy(list);
     list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("0,00 Hz: grundtone 12. (10560 Hz) og kvint 10. (10567,1 Hz)")) + 24);
     layout->addWidget(label);
@@ -98,8 +99,8 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
     left->addWidget(rows_, 1);
     left->addLayout(buttons);
     auto *right = new QVBoxLayout;
-    just_ = BeatList(this, "lstRenSvaevninger", QStringLiteral("Ren treklang: deltoner tæt på hinanden"), right);
-    tempered_ = BeatList(this, "lstTempereretSvaevninger", QStringLiteral("Tempereret treklang: deltoner tæt på hinanden"), right);
+    just_ = BeatList(this, "lstRenSvaevninger", QStringLiteral("&Ren treklang: deltoner tæt på hinanden"), right);
+    tempered_ = BeatList(this, "lstTempereretSvaevninger", QStringLiteral("&Tempereret treklang: deltoner tæt på hinanden"), right);
     partners_ = new QLabel(this);
     partners_->setObjectName(QStringLiteral("lblVibratoSvaevninger"));
     partners_->setWordWrap(true);
@@ -116,6 +117,9 @@ void HarmonicsView::Open() {
     layout->setDirection(sizeHint().width() > WidestBeside(*this, *link_.window.window) ? QBoxLayout::TopToBottom
                                                                                      : QBoxLayout::LeftToRight);
     Update();
+    if (rows_->currentRow() < 0 && rows_->count() > 0) {
+        rows_->setCurrentRow(0); // before the focus comes, so that a screen reader reads the row
+    }
     if (!isVisible()) {
         adjustSize();
         PlaceBeside(*this, *link_.window.window);
@@ -124,9 +128,6 @@ void HarmonicsView::Open() {
     raise();
     activateWindow();
     rows_->setFocus();
-    if (rows_->currentRow() < 0 && rows_->count() > 0) {
-        rows_->setCurrentRow(0);
-    }
 }
 
 void HarmonicsView::Refresh() {
