@@ -178,7 +178,10 @@ TEST_F(HarmonicsViewInWindow, ASilencedOrSoloedHarmonicLeavesEverySoundTheWindow
     EXPECT_EQ(form_->CurrentListening(), Listening{});
     EXPECT_EQ(PlayedTone(), ToneOf(Sawtooth()));
     form_->SetListening(SoloToggled({}, 4));
-    View().close();
+    View().activateWindow();
+    QApplication::setActiveWindow(&View());
+    QTest::keyClick(&Rows(), Qt::Key_Escape);
+    EXPECT_FALSE(View().isVisible()) << "Escape in the view closes it";
     EXPECT_EQ(form_->CurrentListening(), Listening{});
     EXPECT_EQ(PlayedTone(), ToneOf(Sawtooth()));
 }

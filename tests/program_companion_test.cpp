@@ -183,6 +183,29 @@ TEST_P(CompanionWindows, TheGuideOpensBesideTheWindowAndTheKeyboardComesBackToIt
     EXPECT_EQ(Trimmed(CommandOutput("xdotool getwindowfocus")), window_);
 }
 
+// The harmonics view opens beside the window on a classroom screen, moving it toward the edge
+// where it stands centred, and takes the keyboard on its first row.
+TEST_P(CompanionWindows, TheHarmonicsViewOpensBesideTheWindow) {
+    if (GetParam().width < 1366) {
+        GTEST_SKIP() << "the rows' 700 pixels cannot stand beside the window here";
+    }
+    StartWith({});
+    CommandOutput("xdotool windowfocus --sync " + window_ + " key --window " + window_ + " ctrl+d");
+    const std::string view = WindowNamed("Deltoner");
+    ASSERT_FALSE(view.empty()) << ProgramLog();
+    ExpectBesideEachOther(view, "the harmonics view");
+    EXPECT_TRUE(testing::WaitFor([&] { return Focused().find("1. deltone: 440 Hz") != std::string::npos; }, 5s)) << Focused();
+    Screenshot("harmonics-beside-" + Describe({GetParam(), 0}));
+    if (!GetParam().windowManager) {
+        return; // without a window manager, xdotool's keys reached the view only now and then here
+    }
+    CommandOutput("xdotool key Escape");
+    EXPECT_TRUE(testing::WaitFor(
+        [&] { return Trimmed(CommandOutput("xdotool search --onlyvisible --name '^Deltoner$' 2>/dev/null")).empty(); }, 5s));
+    EXPECT_TRUE(testing::WaitFor([&] { return Focused().find("push button\tLyt til tonen alene") == 0; }, 5s)) << Focused();
+    EXPECT_EQ(Trimmed(CommandOutput("xdotool getwindowfocus")), window_);
+}
+
 // A window the user has put somewhere stays there: a companion never moves it.
 TEST_P(CompanionWindows, AWindowTheUserMovedStaysWhereTheUserPutIt) {
     if (GetParam().width < 1366) {

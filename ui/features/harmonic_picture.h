@@ -34,7 +34,7 @@ inline constexpr int CurveLeft = 34;
 inline constexpr int CurveWidth = 330;
 inline constexpr int PixelsPerUnit = 70;
 inline constexpr int TextLeft = CurveLeft + CurveWidth + 12;
-inline constexpr int PictureWidth = TextLeft + 300;
+inline constexpr int PictureWidth = TextLeft + 290;
 inline constexpr int SumRowHeight = 2 * PixelsPerUnit + 8;
 
 // The height of row r (rows.size() for the sum).

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace stemning::ui {
@@ -41,6 +42,7 @@ HarmonicRowsList::HarmonicRowsList(QWidget *parent) : SpokenList(parent) {
     setUniformItemSizes(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // its width is counted in, so no row is cut
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         const int k = item->data(HarmonicRole).toInt();
@@ -86,7 +88,8 @@ int HarmonicRowsList::CurrentHarmonic() const {
 }
 
 QSize HarmonicRowsList::sizeHint() const {
-    return {PictureWidth + 2 * frameWidth() + 2, 14 * 26 + 2 * SumRowHeight};
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {PictureWidth + 2 * frameWidth() + scrollBar, 14 * 26 + 2 * SumRowHeight};
 }
 
 void HarmonicRowsList::keyPressEvent(QKeyEvent *event) {

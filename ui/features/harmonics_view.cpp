@@ -19,6 +19,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace stemning::ui {
 namespace {
@@ -52,6 +55,8 @@ QListWidget *BeatList(QWidget *parent, const char *name, const QString &caption,
     return list;
 }
 
+constexpr int TitleBarRoom = 40; // a window manager's frame, above and below
+
 QString Decimal(double value, int decimals) { return QString::number(value, 'f', decimals).replace(u'.', u','); }
 
 } // namespace
@@ -69,6 +74,7 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
     link_.window.window->addAction(action_);
     connect(action_, &QAction::triggered, this, &HarmonicsView::Open);
 
+    rows_->setMinimumSize(rows_->sizeHint().width(), 180); // never cut at the side; scrolled where low
     state_->setObjectName(QStringLiteral("lblHoeres"));
     mute_ = Button(this, "btnStum", QStringLiteral("&Stum (M)"));
     solo_ = Button(this, "btnSolo", QStringLiteral("S&olo (S)"));
@@ -106,23 +112,19 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
     partners_->setWordWrap(true);
     right->addWidget(partners_);
     auto *layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(left, 3); // under each other, the rows get the room
+    layout->addLayout(right, 1);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void HarmonicsView::Open() {
-    // Beside the window where the whole view fits; on a narrow screen the triads go under the rows.
-    auto *layout = static_cast<QBoxLayout *>(this->layout());
-    layout->setDirection(sizeHint().width() > WidestBeside(*this, *link_.window.window) ? QBoxLayout::TopToBottom
-                                                                                     : QBoxLayout::LeftToRight);
     Update();
     if (rows_->currentRow() < 0 && rows_->count() > 0) {
         rows_->setCurrentRow(0); // before the focus comes, so that a screen reader reads the row
     }
     if (!isVisible()) {
-        adjustSize();
-        PlaceBeside(*this, *link_.window.window);
+        Place();
         show();
     }
     raise();
@@ -134,6 +136,23 @@ void HarmonicsView::Refresh() {
     if (isVisible()) {
         Update(); // a hidden view is drawn when it is opened
     }
+}
+
+void HarmonicsView::Place() {
+    // Beside the window where the whole view fits; where the screen is narrower, the triads go
+    // under the rows, and the rows scroll where the screen is too low for all of them.
+    QWidget &owner = *link_.window.window;
+    auto *layout = static_cast<QBoxLayout *>(this->layout());
+    layout->setDirection(QBoxLayout::LeftToRight);
+    layout->activate();
+    if (sizeHint().width() > WidestBeside(*this, owner)) {
+        layout->setDirection(QBoxLayout::TopToBottom);
+        layout->activate();
+    }
+    adjustSize();
+    const QRect area = owner.screen()->availableGeometry();
+    resize(width(), std::min(height(), area.height() - TitleBarRoom));
+    PlaceBeside(*this, owner);
 }
 
 void HarmonicsView::Update() {
