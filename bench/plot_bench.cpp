@@ -2,11 +2,14 @@
 // An offscreen window; each timing covers the click handler (with every redraw the slider
 // moves cause) and the repaint that puts the final curve up.
 #include "accessible_controls.h"
+#include "harmonic_rows_list.h"
+#include "harmonics_view.h"
 #include "look.h"
 #include "main_window.h"
 #include "setup_file.h"
 #include "support/capturing_player.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -77,6 +80,41 @@ void BM_OneSliderUpdate(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_OneSliderUpdate)->Unit(benchmark::kMicrosecond);
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The same step of a sawtooth's slider during a drag, with the harmonics view open beside the
+// window: the window's curve and every row of the view follow it. Against the step above, this
+// gives the view's rate as a share of the plot's own ("view_paints" per step should be 1).
+void BM_OneSliderUpdateWithTheHarmonicsView(benchmark::State &state) {
+    auto form = StartedWindow();
+    ClickAndPaint(*form, "btnSavtak");
+    form->Harmonics().Action()->trigger();
+    if (!QTest::qWaitForWindowExposed(&form->Harmonics())) {
+        std::abort();
+    }
+    PaintCounter counter(form->Harmonics().Rows()->viewport());
+    auto *slider = form->findChild<QScrollBar *>("sc3s");
+    int position = 0;
+    for (auto _ : state) {
+        position = position == -40 ? -41 : -40;
+        slider->setValue(position);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    state.counters["view_paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OneSliderUpdateWithTheHarmonicsView)->Unit(benchmark::kMicrosecond);
 
 // A lesson whose title and note are each 450 kB opened, until the window and its notes have
 // painted: how long the window is busy before it answers again.

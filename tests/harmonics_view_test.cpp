@@ -3,6 +3,7 @@
 // beating partials, the phases mixed and unmixed, and the picture saved for a worksheet.
 #include "support/window_fixture.h"
 
+#include "contrast.h"
 #include "curve_pixels.h"
 #include "harmonic_rows_list.h"
 #include "harmonics_view.h"
@@ -124,6 +125,33 @@ TEST_F(HarmonicsViewInWindow, DrawsEachHarmonicsCurveAtThePlotsScale) {
         EXPECT_EQ(onCurve, PlotPointCount) << "row " << r;
         top += height;
     }
+}
+
+// "Høj kontrast" reaches the view: every curve black and two pixels wide on white, every text
+// at 7:1 or more.
+TEST_F(HarmonicsViewInWindow, TakesHighContrastWithTheWindow) {
+    WaitForStartup();
+    Get<QPushButton>("btnFirkant")->click();
+    OpenWithKeys();
+    form_->findChild<QAction *>("actHojKontrast")->trigger();
+    ASSERT_TRUE(ui::HighContrast());
+    const QImage image = View().Picture();
+    const QPalette palette = Rows().palette();
+    EXPECT_GE(ui::ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), 7.0);
+    const ui::HarmonicsPicture &picture = Rows().Picture();
+    const int textHeight = QFontMetrics(Rows().font()).height();
+    const int top = textHeight + 12, height = ui::RowHeight(picture, 0, textHeight);
+    int black = 0, thick = 0;
+    for (int i = 0; i < PlotPointCount; ++i) {
+        const QPoint p = ui::CurvePoint(i, HarmonicPartValue(picture.table, 0, PlotPhase(i)), top + height / 2);
+        black += image.pixelColor(p) == palette.color(QPalette::Text);
+        thick += image.pixelColor(p + QPoint(0, 1)) == palette.color(QPalette::Text) ||
+                 image.pixelColor(p - QPoint(0, 1)) == palette.color(QPalette::Text);
+    }
+    EXPECT_EQ(black, PlotPointCount);
+    EXPECT_EQ(thick, PlotPointCount);
+    form_->findChild<QAction *>("actHojKontrast")->trigger();
+    EXPECT_FALSE(ui::HighContrast());
 }
 
 TEST_F(HarmonicsViewInWindow, ASilencedOrSoloedHarmonicLeavesEverySoundTheWindowMakes) {

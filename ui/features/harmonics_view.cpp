@@ -184,14 +184,28 @@ void HarmonicsView::Update() {
 
 void HarmonicsView::FillBeats(QListWidget *list, std::string_view mode, const lesson::Setup &setup) {
     const auto pairs = TriadBeatPairs(TableOf(setup), mode, setup.frequency);
-    list->clear();
+    QStringList shown, spoken;
     for (const BeatPair &pair : pairs) {
-        const QString spoken = QString::fromStdString(SpokenBeatPair(pair));
-        auto *item = new QListWidgetItem(QString::fromStdString(BeatPairText(pair)), list);
-        item->setData(Qt::AccessibleTextRole, spoken);
+        shown << QString::fromStdString(BeatPairText(pair));
+        spoken << QString::fromStdString(SpokenBeatPair(pair));
     }
     if (pairs.empty()) {
-        new QListWidgetItem(QStringLiteral("Ingen deltoner ligger under %1 Hz fra hinanden.").arg(CloseBeatHz), list);
+        shown << QStringLiteral("Ingen deltoner ligger under %1 Hz fra hinanden.").arg(CloseBeatHz);
+        spoken << shown.back();
+    }
+    // Most steps of a drag change no pair: the list is left as it is, and a screen reader in
+    // it keeps its place.
+    bool same = list->count() == shown.size();
+    for (int i = 0; same && i < shown.size(); ++i) {
+        same = list->item(i)->text() == shown[i];
+    }
+    if (same) {
+        return;
+    }
+    list->clear();
+    for (int i = 0; i < shown.size(); ++i) {
+        auto *item = new QListWidgetItem(shown[i], list);
+        item->setData(Qt::AccessibleTextRole, spoken[i]);
     }
 }
 
