@@ -109,6 +109,9 @@ TEST_F(HarmonicsViewInWindow, DrawsEachHarmonicsCurveAtThePlotsScale) {
     ui::HarmonicsPicture picture =
         ui::PictureOf(testing::MakeTable({80, 0, -40}, {0, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 100}), 440, {}, -1);
     const QImage image = ui::RenderPicture(picture, false, Rows().palette(), Rows().font());
+    for (int n = 1; n <= HarmonicCount; ++n) { // every colour stands out from the white behind it
+        EXPECT_GE(ui::ContrastRatio(ui::HarmonicColour(n, false, Rows().palette()), Rows().palette().color(QPalette::Base)), 3.0) << n;
+    }
     const int textHeight = QFontMetrics(Rows().font()).height();
     int top = textHeight + 12;
     for (int r = 0; r < int(picture.rows.size()); ++r) {

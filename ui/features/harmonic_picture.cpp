@@ -1,12 +1,14 @@
 #include "harmonic_picture.h"
 
 #include "curve_pixels.h"
+#include "harmonic_texts.h"
 
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace stemning::ui {
 namespace {
@@ -15,37 +17,7 @@ namespace {
 // protanopia, deuteranopia and tritanopia, each at least 3:1 against the white behind it.
 constexpr std::array<QRgb, 6> CurveColours = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0x000000, 0x8A6100};
 
-// The part of row r's harmonic at its largest, in units of the main plot's curve.
-double PeakOf(const HarmonicsPicture &picture, int r) {
-    const std::int64_t sum = AmplitudeSum(picture.table);
-    if (sum == 0) {
-        return 0;
-    }
-    const int k = picture.rows[static_cast<std::size_t>(r)].number - 1;
-    return std::hypot(double(picture.table.SineCoefficients[k]), double(picture.table.CosineCoefficients[k])) /
-           static_cast<double>(sum);
-}
-
 QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
-
-QString StateWord(const HarmonicsPicture &picture, int k) {
-    if (IsSolo(picture.listening, k)) {
-        return QStringLiteral("solo");
-    }
-    return IsSilenced(picture.listening, k) ? QStringLiteral("stum") : QString();
-}
-
-// "2. og 5. deltone", "2., 3. og 5. deltone".
-QString NumberList(const std::vector<int> &numbers) {
-    QString text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) {
-            text += i + 1 == numbers.size() ? QStringLiteral(" og ") : QStringLiteral(", ");
-        }
-        text += QString::number(numbers[i]) + u'.';
-    }
-    return text + QStringLiteral(" deltone");
-}
 
 void DrawCurve(QPainter &painter, const QRect &rect, const QColor &colour, int width, Qt::PenStyle style,
                const std::function<double(double)> &value) {
@@ -74,7 +46,8 @@ int RowHeight(const HarmonicsPicture &picture, int r, int textHeight) {
     if (r >= static_cast<int>(picture.rows.size())) {
         return SumRowHeight;
     }
-    const int curve = 2 * static_cast<int>(std::ceil(PeakOf(picture, r) * PixelsPerUnit)) + 8;
+    const int k = picture.rows[static_cast<std::size_t>(r)].number - 1;
+    const int curve = 2 * static_cast<int>(std::ceil(HarmonicPeak(picture.table, k) * PixelsPerUnit)) + 8;
     return std::max(curve, textHeight + 8);
 }
 
@@ -91,42 +64,18 @@ QColor HarmonicColour(int number, bool highContrast, const QPalette &palette) {
 }
 
 QString ListeningText(const HarmonicsPicture &picture) {
-    std::vector<int> silent;
-    for (const HarmonicRow &row : picture.rows) {
-        if (IsSilenced(picture.listening, row.number - 1)) {
-            silent.push_back(row.number);
-        }
-    }
-    for (const HarmonicRow &row : picture.rows) {
-        if (IsSolo(picture.listening, row.number - 1)) {
-            return QStringLiteral("Kun %1 høres; de andre er stumme.").arg(NumberList({row.number}));
-        }
-    }
-    if (silent.empty()) {
-        return QStringLiteral("Alle deltoner høres.");
-    }
-    return QStringLiteral("Stum: %1. De andre høres.").arg(NumberList(silent));
+    return FromUtf8(stemning::ListeningText(picture.rows, picture.listening));
 }
 
 QString RowText(const HarmonicsPicture &picture, int r) {
-    const HarmonicRow &row = picture.rows[static_cast<std::size_t>(r)];
-    QString text = FromUtf8(FrequencyText(row.frequency)) + QStringLiteral("   ") + FromUtf8(row.note.written) +
-                   QStringLiteral("   ") + FromUtf8(CentsText(row.note.cents)) + QStringLiteral("   ") +
-                   FromUtf8(LevelText(row.levelDb));
-    const QString state = StateWord(picture, row.number - 1);
-    return state.isEmpty() ? text : text + QStringLiteral("   ") + state;
+    return FromUtf8(ShownRow(picture.rows[static_cast<std::size_t>(r)], picture.listening));
 }
 
 QString SpokenRowText(const HarmonicsPicture &picture, int r) {
-    const HarmonicRow &row = picture.rows[static_cast<std::size_t>(r)];
-    const QString state = StateWord(picture, row.number - 1);
-    const QString spoken = FromUtf8(SpokenRow(row));
-    return state.isEmpty() ? spoken : spoken + QStringLiteral(", ") + state;
+    return FromUtf8(SpokenRow(picture.rows[static_cast<std::size_t>(r)], picture.listening));
 }
 
-QString SumSpokenText(const HarmonicsPicture &picture) {
-    return QStringLiteral("Summen: kurven af det, der høres. ") + ListeningText(picture);
-}
+QString SumSpokenText(const HarmonicsPicture &picture) { return FromUtf8(SpokenSumRow(picture.rows, picture.listening)); }
 
 void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &picture, int r, bool current,
               bool highContrast, const QPalette &palette) {
@@ -164,7 +113,7 @@ void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &pict
     painter.setPen(text);
     painter.drawText(QRect(rect.left() + TextLeft, rect.top(), PictureWidth - TextLeft, rect.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     sum ? QStringLiteral("Summen, som den høres") : RowText(picture, r));
+                     sum ? FromUtf8(SumRowText()) : RowText(picture, r));
     if (current || picked) {
         painter.setPen(QPen(current ? palette.color(QPalette::Highlight) : text, 2));
         if (highContrast) {

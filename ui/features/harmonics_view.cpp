@@ -4,6 +4,7 @@
 #include "beside_window.h"
 #include "contrast.h"
 #include "harmonic_rows_list.h"
+#include "harmonic_texts.h"
 #include "main_state.h"
 #include "parse_vibrato_offset.h"
 #include "phase_mix.h"
@@ -57,7 +58,6 @@ QListWidget *BeatList(QWidget *parent, const char *name, const QString &caption,
 
 constexpr int TitleBarRoom = 40; // a window manager's frame, above and below
 
-QString Decimal(double value, int decimals) { return QString::number(value, 'f', decimals).replace(u'.', u','); }
 
 } // namespace
 
@@ -164,12 +164,8 @@ void HarmonicsView::Update() {
     FillBeats(tempered_, ModeTempered, setup);
     const int offset = setup.vibrato ? ParseVibratoOffset(setup.vibratoText) : 0;
     const auto beats = PartnerBeats(ModePure, setup.frequency, offset, Module().VibratoReference);
+    partners_->setText(QString::fromStdString(PartnerBeatsText(beats)));
     partners_->setVisible(!beats.empty());
-    if (!beats.empty()) {
-        partners_->setText(QStringLiteral("Vibrato: hver stemme svæver mod sin partner, grundtonen %1 gange i sekundet, "
-                                          "den rene kvint %2 og den rene terts %3.")
-                               .arg(Decimal(beats[0], 2), Decimal(beats[1], 2), Decimal(beats[2], 2)));
-    }
     if (mixed_ && setup.sine != mixed_->sine) {
         mixed_.reset(); // the sliders have moved since: the mix is theirs now
     }
@@ -190,7 +186,7 @@ void HarmonicsView::FillBeats(QListWidget *list, std::string_view mode, const le
         spoken << QString::fromStdString(SpokenBeatPair(pair));
     }
     if (pairs.empty()) {
-        shown << QStringLiteral("Ingen deltoner ligger under %1 Hz fra hinanden.").arg(CloseBeatHz);
+        shown << QString::fromStdString(NoCloseBeatsText());
         spoken << shown.back();
     }
     // Most steps of a drag change no pair: the list is left as it is, and a screen reader in
