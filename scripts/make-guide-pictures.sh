@@ -39,4 +39,9 @@ import -window "$window" -strip png:data/guide/vindue.png
 xdotool mousemove --window "$window" $((512 + 52)) $((456 + 8)) click 1 mousemove --window "$window" 5 5
 sleep 0.5
 import -window "$window" -strip png:data/guide/savtak.png
+# The same pixels, packed tighter: every visitor of the page downloads them.
+for picture in data/guide/vindue.png data/guide/savtak.png; do
+    convert "$picture" -strip -define png:compression-level=9 -define png:compression-filter=1 \
+        -define png:compression-strategy=0 "$picture"
+done
 echo "made data/guide/vindue.png and data/guide/savtak.png"

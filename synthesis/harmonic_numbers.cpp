@@ -153,8 +153,12 @@ std::vector<BeatPair> TriadBeatPairs(const HarmonicTable &table, std::string_vie
             }
         }
     }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const BeatPair &x, const BeatPair &y) {
-        return x.beatHz < y.beatHz - 1e-9 || (std::fabs(x.beatHz - y.beatHz) <= 1e-9 && x.lowFrequency < y.lowFrequency);
+    // Beats equal within a nanohertz are one rate: the lower pair first.
+    std::sort(pairs.begin(), pairs.end(), [](const BeatPair &x, const BeatPair &y) {
+        if (std::fabs(x.beatHz - y.beatHz) > 1e-9) {
+            return x.beatHz < y.beatHz;
+        }
+        return x.lowFrequency < y.lowFrequency || (x.lowFrequency == y.lowFrequency && x.lowVoice < y.lowVoice);
     });
     return pairs;
 }

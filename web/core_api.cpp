@@ -133,7 +133,7 @@ std::string_view ModeNamed(const std::string &name) {
 // The WAVE image a play button plays for the page's values: "TONE", "REN" or "TEMP".
 val SoundImageFor(const val &page, const std::string &mode) {
     const lesson::Setup setup = SetupOf(page);
-    return TypedCopy("Uint8Array", SoundImage(SoundOf(ControlsOf(setup), ModeNamed(mode))));
+    return TypedCopy("Uint8Array", SoundImage(SoundOf(HeardControlsOf(page, setup), ModeNamed(mode))));
 }
 
 HarmonicTable TableOf(const val &page) {
@@ -144,7 +144,7 @@ HarmonicTable TableOf(const val &page) {
 // The names the window suggests for the sound of a play button, and for the curve's picture.
 std::string SoundFileNameFor(const val &page, const std::string &mode) {
     const lesson::Setup setup = SetupOf(page);
-    return SoundFileName(SoundOf(ControlsOf(setup), ModeNamed(mode)));
+    return SoundFileName(SoundOf(HeardControlsOf(page, setup), ModeNamed(mode)));
 }
 
 std::string PictureFileNameFor(const val &page) { return PictureFileName(TableOf(page)); }

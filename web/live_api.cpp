@@ -19,7 +19,10 @@ namespace {
 
 using emscripten::val;
 
-LiveSettings SettingsOf(const val &page) { return LiveSettingsOf(ControlsOf(SetupOf(page))); }
+LiveSettings SettingsOf(const val &page) {
+    const lesson::Setup setup = SetupOf(page);
+    return LiveSettingsOf(HeardControlsOf(page, setup));
+}
 
 class PageLiveTone {
 public:

@@ -16,9 +16,9 @@ function makeMessage() {
 
 // The menu's entries: what the window's menu holds that the page can do. Keys the browser
 // keeps for itself (Ctrl+O, Ctrl+S) are Alt+O and Alt+S here.
-function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes, analysis }) {
+function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live, setLive, editNotes, analysis, harmonics }) {
   const keys = { o: () => lessons.choose(), s: () => lessons.save(), l: () => setLive(!live.on) };
-  const shiftedKeys = { l: () => analysis.play() };
+  const shiftedKeys = { l: () => analysis.play(), d: () => harmonics.open() };
   addEventListener("keydown", (event) => {
     const run = event.altKey && !event.ctrlKey && !event.metaKey && (event.shiftKey ? shiftedKeys : keys)[event.key.toLowerCase()];
     if (run) {
@@ -45,6 +45,7 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
     document.getElementById("actHoejKontrast").setAttribute("aria-checked", String(on));
   };
   menu.addGroup([
+    { id: "actVisDeltonerne", text: "Vis deltonerne", key: "Alt+Shift+D", run: () => harmonics.open() },
     { id: "actVedvarende", text: "Lyt vedvarende til tonen", key: "Alt+L", checked: false, run: () => setLive(!live.on) },
     { id: "actHoejKontrast", text: "Høj kontrast", checked: matchMedia("(prefers-contrast: more)").matches, run: highContrast },
   ]);

@@ -12,6 +12,8 @@ function startPage(core) {
   const plot = makePlot(root, design.width, design.height);
   const output = makeSoundOutput(core);
   const live = makeLiveTone(core, output, () => values());
+  let harmonicsPanel = null; // "Vis deltonerne", once it is made
+  let windowScale = 1;
   const status = document.getElementById("status");
   const sliders = {};
 
@@ -28,6 +30,7 @@ function startPage(core) {
       frequency: sliders.ScrollBar3.position,
       vibrato: get("cbVibrato").checked,
       vibratoText: get("edtFREK").value,
+      silenced: harmonicsPanel ? harmonicsPanel.silenced() : 0, // heard, never kept in a lesson
     };
   }
 
@@ -45,12 +48,16 @@ function startPage(core) {
       get(harmonics[k].sine).setAttribute("aria-description", core.amplitudeDescription(amplitudes[k]));
     });
     plot.show(core.curve(v));
+    toneChanged();
+  }
+  function toneChanged() {
     live.changed();
+    harmonicsPanel?.update();
   }
 
   function frequencyChanged() {
     get("FrequencyLbl").textContent = sliders.ScrollBar3.position + " Hz";
-    live.changed();
+    toneChanged();
   }
 
   function harmonicChanged(how) {
@@ -125,10 +132,10 @@ function startPage(core) {
     for (const name of vibratoLabels) {
       get(name).classList.toggle("hidden", !on);
     }
-    live.changed();
+    toneChanged();
   }
   get("cbVibrato").addEventListener("change", vibratoChanged);
-  get("edtFREK").addEventListener("input", () => live.changed());
+  get("edtFREK").addEventListener("input", toneChanged);
 
   // The whole setup, as a lesson holds it, and a lesson's setup put on the controls.
   let lessonText = { title: "", note: "" };
@@ -183,10 +190,25 @@ function startPage(core) {
   const panel = makeAnalysisPanel({
     apply, runner, relayout: () => fit(), playSamples: (samples, rate) => output.playSamples(samples, rate) });
   const analysis = makeAnalysis(core, { apply, tell, panel, runner });
-  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes, analysis });
+  harmonicsPanel = makeHarmonicsPanel({ core, values, relayout: () => fit(), scale: () => windowScale,
+    changed: () => live.changed(), focusWindow: () => get("btnSpilTone").focus(), applyWeights(weights) {
+      holding = true;
+      harmonics.forEach((h, k) => {
+        sliders[h.sine].setShownValue(weights.sine[k]);
+        sliders[h.cosine].setShownValue(weights.cosine[k]);
+      });
+      holding = false;
+      redraw();
+    } });
+  buildMenu(menu, { core, lessons, values, tell, design, lessonText: () => lessonText, live, setLive, editNotes, analysis,
+    harmonics: harmonicsPanel });
+  // Escape in the window ends the live tone, and lets every harmonic sound again.
   addEventListener("keydown", (event) => {
-    if (event.key === "Escape" && live.on && document.getElementById("Menu").hidden) {
-      setLive(false);
+    if (event.key === "Escape" && document.getElementById("Menu").hidden) {
+      if (live.on) {
+        setLive(false);
+      }
+      harmonicsPanel.hearAll();
     }
   });
 
@@ -200,6 +222,8 @@ function startPage(core) {
     const place = fitToViewport(root, design);
     plot.rescale(place);
     growTouchAreas(root, design, place.scale);
+    windowScale = place.scale;
+    harmonicsPanel.update();
   }
   fit();
   addEventListener("resize", fit);
@@ -225,32 +249,33 @@ function announceOnce(status) {
   }
 }
 
-// The analysis beside the window, in CSS pixels: its width where it stands to the right, and
-// its height where it stands below.
-const AnalysisBeside = 320, AnalysisBelow = 300;
+// The panels beside the window, in CSS pixels: each one's width where they stand to the right,
+// and its height where they stand below.
+const Panels = [{ id: "Analyse", beside: 320, below: 300 }, { id: "Deltoner", beside: 440, below: 380 }];
 
 // Scales the window as a whole to fit the viewport below the menu bar, keeping its
-// proportions, and centres it, its corner on a device pixel. Where the analysis is shown, it
-// is given room beside the window or below it, whichever leaves the window larger, so that it
-// covers nothing. Returns the window's scale and corner.
+// proportions, and centres it, its corner on a device pixel. The panels shown (the analysis,
+// the harmonics) are given room beside the window or below it, whichever leaves the window
+// larger, so that they cover nothing. Returns the window's scale and corner.
 function fitToViewport(root, design) {
   const bar = document.getElementById("bar").offsetHeight;
   const height = innerHeight - bar;
   const onDevicePixel = (v) => Math.round(v * (window.devicePixelRatio || 1)) / (window.devicePixelRatio || 1);
-  const panel = document.getElementById("Analyse");
+  const shown = Panels.filter((p) => !document.getElementById(p.id).hidden);
+  const besideRoom = shown.reduce((sum, p) => sum + p.beside, 0), belowRoom = shown.reduce((sum, p) => sum + p.below, 0);
   const fitting = (width, tall) => Math.min(width / design.width, tall / design.height);
-  const besideScale = fitting(innerWidth - AnalysisBeside, height), belowScale = fitting(innerWidth, height - AnalysisBelow);
-  const below = !panel.hidden && belowScale > besideScale;
-  const room = panel.hidden ? { width: innerWidth, height } : below ? { width: innerWidth, height: height - AnalysisBelow }
-    : { width: innerWidth - AnalysisBeside, height };
+  const below = shown.length > 0 && fitting(innerWidth, height - belowRoom) > fitting(innerWidth - besideRoom, height);
+  const room = below ? { width: innerWidth, height: height - belowRoom } : { width: innerWidth - besideRoom, height };
   const scale = fitting(room.width, room.height);
   const left = onDevicePixel(Math.max(0, (room.width - design.width * scale) / 2));
   const top = onDevicePixel(bar + Math.max(0, (room.height - design.height * scale) / 2));
   root.style.transform = "translate(" + left + "px, " + top + "px) scale(" + scale + ")";
-  if (!panel.hidden) {
-    Object.assign(panel.style, below
-      ? { left: "0px", top: bar + room.height + "px", width: innerWidth + "px", height: AnalysisBelow + "px" }
-      : { left: room.width + "px", top: bar + "px", width: AnalysisBeside + "px", height: height + "px" });
+  let at = below ? bar + room.height : room.width;
+  for (const p of shown) {
+    Object.assign(document.getElementById(p.id).style, below
+      ? { left: "0px", top: at + "px", width: innerWidth + "px", height: p.below + "px" }
+      : { left: at + "px", top: bar + "px", width: p.beside + "px", height: height + "px" });
+    at += below ? p.below : p.beside;
   }
   return { scale, left, top };
 }

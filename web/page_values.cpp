@@ -82,6 +82,12 @@ val ValueOf(const lesson::Setup &setup) {
     return out;
 }
 
+ControlValues HeardControlsOf(const val &page, const lesson::Setup &setup) {
+    ControlValues values = ControlsOf(setup);
+    values.listening.silenced = static_cast<std::uint16_t>(Number(page, "silenced", 0) & AllHarmonics);
+    return values;
+}
+
 ControlValues ControlsOf(const lesson::Setup &setup) {
     return {setup.sine, setup.cosine, setup.volume, setup.durationMs, setup.frequency, setup.vibrato, setup.vibratoText};
 }

@@ -19,6 +19,9 @@ emscripten::val ValueOf(const lesson::Setup &setup);
 
 // What a sound or the live tone is made from; it refers to the setup's vibrato text.
 ControlValues ControlsOf(const lesson::Setup &setup);
+// The same, less the harmonics the page's `silenced` (a bit for each harmonic, while the class
+// listens to them one by one) leaves out: what the play buttons and the live tone sound.
+ControlValues HeardControlsOf(const emscripten::val &page, const lesson::Setup &setup);
 
 // A JavaScript typed array (`type`: "Uint8Array", "Int32Array", "Float32Array") holding a
 // copy of `items`, so that it outlives the module's memory.
