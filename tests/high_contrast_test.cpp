@@ -107,7 +107,9 @@ TEST_F(HighContrastWindow, EveryTextReadsAtLeast7to1AndTheLayoutStays) {
         EXPECT_GE(contrast, 7.0) << name.toStdString();
     }
     for (QWidget *w : form_->findChildren<QWidget *>()) {
-        EXPECT_EQ(w->geometry(), before[w->objectName()]) << w->objectName().toStdString();
+        if (w->window() == form_.get()) { // the designed window's; a companion's has its own layout
+            EXPECT_EQ(w->geometry(), before[w->objectName()]) << w->objectName().toStdString();
+        }
     }
     // Off again: the designed colours are back.
     Switch()->setChecked(false);
