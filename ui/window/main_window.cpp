@@ -89,6 +89,11 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
 
 TForm1::~TForm1() {
     delete liveTone_; // faded out and closed before anything it could call back into is gone
+    // The sliders lose the focus as the widgets go, after this window's own part is gone.
+    for (const HarmonicColumn &column : columns_) {
+        disconnect(column.sine, &Slider::pointed, this, nullptr);
+        disconnect(column.cosine, &Slider::pointed, this, nullptr);
+    }
 }
 
 bool TForm1::LiveToneOn() const { return liveTone_->On(); }
