@@ -58,7 +58,6 @@ QListWidget *BeatList(QWidget *parent, const char *name, const QString &caption,
 
 constexpr int TitleBarRoom = 40; // a window manager's frame, above and below
 
-
 } // namespace
 
 HarmonicsView::HarmonicsView(HarmonicsLink link)
@@ -76,8 +75,8 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
 
     rows_->setMinimumSize(rows_->sizeHint().width(), 180); // never cut at the side; scrolled where low
     state_->setObjectName(QStringLiteral("lblHoeres"));
-    mute_ = Button(this, "btnStum", QStringLiteral("&Stum (M)"));
-    solo_ = Button(this, "btnSolo", QStringLiteral("S&olo (S)"));
+    mute_ = Button(this, "btnStum", QStringLiteral("Stu&m (M)"));
+    solo_ = Button(this, "btnSolo", QStringLiteral("&Solo (S)"));
     hearAll_ = Button(this, "btnHoerAlle", QStringLiteral("&Hør alle"));
     mix_ = Button(this, "btnBlandFaserne", QStringLiteral("&Bland faserne"));
     undo_ = Button(this, "btnFortrydBlanding", QStringLiteral("&Fortryd blanding"));
@@ -115,7 +114,6 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(left, 3); // under each other, the rows get the room
     layout->addLayout(right, 1);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void HarmonicsView::Open() {
