@@ -4,7 +4,7 @@
 // others), the phases mixed and unmixed, and the triads' beating pairs.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { desktopWave, openPage, siteAndBrowser } from "./page_fixture.mjs";
@@ -27,8 +27,12 @@ async function openPanel(page) {
 function desktopTone(sine) {
   const folder = mkdtempSync(join(tmpdir(), "stemning-test-harmonics-"));
   const path = join(folder, "deltoner.stemning");
-  writeFileSync(path, JSON.stringify({ format: "stemning-setup", version: 1, sine, cosine: Array(14).fill(0) }));
-  return [...desktopWave(["--setup", path]).subarray(46)];
+  try {
+    writeFileSync(path, JSON.stringify({ format: "stemning-setup", version: 1, sine, cosine: Array(14).fill(0) }));
+    return [...desktopWave(["--setup", path]).subarray(46)];
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 const played = async (page, n) => {
