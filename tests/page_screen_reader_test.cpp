@@ -132,5 +132,26 @@ TEST_F(PageWithAScreenReader, SpeaksAPresetsAnnouncementOnceWhateverDialogComesB
     EXPECT_EQ(Times(SpokenFrom(pressed), "14 deltoner sat"), 1) << SpokenFrom(pressed);
 }
 
+// The page's harmonics panel, opened by its key, is read row by row as the window's view is.
+TEST_F(PageWithAScreenReader, ReadsEachHarmonicsNumbersInThePanel) {
+    ASSERT_GE(orca_->WaitToSay("Lyt til tonen alene", 0, 60s), 0) << SpokenFrom(0);
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    std::string tabs;
+    for (int control = 1; control < 26; ++control) { // to "Savtak", the 26th control
+        tabs += "Tab ";
+    }
+    Press(tabs);
+    ASSERT_GE(orca_->WaitToSay("Savtak push button", 0, 15s), 0) << SpokenFrom(0);
+    Press("space");
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    const std::size_t opened = orca_->Spoken().size();
+    Press("alt+shift+d");
+    ASSERT_GE(orca_->WaitToSay("1. deltone: 440 Hz, a en, 0 cent, 0,0 dB", opened, 10s), 0) << SpokenFrom(opened);
+    ASSERT_TRUE(orca_->WaitUntilCaughtUp(10s));
+    const std::size_t moved = orca_->Spoken().size();
+    Press("Down Down");
+    ASSERT_GE(orca_->WaitToSay("3. deltone: 1320 Hz, e tre, plus 2 cent, minus 9,6 dB", moved, 10s), 0) << SpokenFrom(moved);
+}
+
 } // namespace
 } // namespace stemning
