@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 
 #include <fstream>
@@ -128,6 +129,26 @@ TEST_F(HarmonicsViewInWindow, DrawsEachHarmonicsCurveAtThePlotsScale) {
         EXPECT_EQ(onCurve, PlotPointCount) << "row " << r;
         top += height;
     }
+
+    // Beside the window on a narrow screen: 250 pixels for two periods, still 70 for 1, the
+    // numbers under each curve.
+    picture.curveWidth = 250;
+    picture.textBelow = true;
+    QImage narrow(ui::RowWidth(picture), 400, QImage::Format_RGB32);
+    QPainter painter(&narrow);
+    painter.setFont(Rows().font());
+    for (int r = 0; r < 2; ++r) {
+        const int height = ui::RowHeight(picture, r, textHeight), curve = height - textHeight - 2;
+        const int rowTop = r == 0 ? 0 : ui::RowHeight(picture, 0, textHeight);
+        ui::PaintRow(painter, QRect(0, rowTop, narrow.width(), height), picture, r, false, false, Rows().palette());
+        const int k = picture.rows[r].number - 1;
+        int onCurve = 0;
+        for (int i = 0; i < PlotPointCount; ++i) {
+            const QPoint p = ui::CurvePoint(i, HarmonicPartValue(picture.table, k, PlotPhase(i)), rowTop + curve / 2, 250);
+            onCurve += narrow.pixelColor(p) == ui::HarmonicColour(k + 1, false, Rows().palette());
+        }
+        EXPECT_EQ(onCurve, PlotPointCount) << "narrow row " << r;
+    }
 }
 
 // "Høj kontrast" reaches the view: every curve black and two pixels wide on white, every text
@@ -141,7 +162,9 @@ TEST_F(HarmonicsViewInWindow, TakesHighContrastWithTheWindow) {
     const QImage image = View().Picture();
     const QPalette palette = Rows().palette();
     EXPECT_GE(ui::ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), 7.0);
-    const ui::HarmonicsPicture &picture = Rows().Picture();
+    ui::HarmonicsPicture picture = Rows().Picture();
+    picture.curveWidth = ui::CurveWidth; // the saved picture has every number beside its curve
+    picture.textBelow = false;
     const int textHeight = QFontMetrics(Rows().font()).height();
     const int top = textHeight + 12, height = ui::RowHeight(picture, 0, textHeight);
     int black = 0, thick = 0;

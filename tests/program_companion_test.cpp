@@ -184,11 +184,9 @@ TEST_P(CompanionWindows, TheGuideOpensBesideTheWindowAndTheKeyboardComesBackToIt
 }
 
 // The harmonics view opens beside the window on a classroom screen, moving it toward the edge
-// where it stands centred, and takes the keyboard on its first row.
+// where it stands centred (on a 1024-pixel projector with narrower curves, their numbers under
+// them), and takes the keyboard on its first row.
 TEST_P(CompanionWindows, TheHarmonicsViewOpensBesideTheWindow) {
-    if (GetParam().width < 1366) {
-        GTEST_SKIP() << "the rows' 700 pixels cannot stand beside the window here";
-    }
     StartWith({});
     CommandOutput("xdotool windowfocus --sync " + window_ + " key --window " + window_ + " ctrl+d");
     const std::string view = WindowNamed("Deltoner");

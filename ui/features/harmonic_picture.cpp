@@ -19,16 +19,16 @@ constexpr std::array<QRgb, 6> CurveColours = {0x0072B2, 0xD55E00, 0x009E73, 0xCC
 
 QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
-void DrawCurve(QPainter &painter, const QRect &rect, const QColor &colour, int width, Qt::PenStyle style,
-               const std::function<double(double)> &value) {
+void DrawCurve(QPainter &painter, const QRect &rect, int curveWidth, const QColor &colour, int width,
+               Qt::PenStyle style, const std::function<double(double)> &value) {
     QPen pen(colour, width, style, Qt::SquareCap);
     pen.setCosmetic(width == 1);
     painter.setPen(pen);
     const int middle = rect.top() + rect.height() / 2;
     std::array<QLine, PlotPointCount - 1> lines;
-    QPoint previous = CurvePoint(0, value(PlotPhase(0)), middle);
+    QPoint previous = CurvePoint(0, value(PlotPhase(0)), middle, curveWidth);
     for (int i = 1; i < PlotPointCount; ++i) {
-        const QPoint point = CurvePoint(i, value(PlotPhase(i)), middle);
+        const QPoint point = CurvePoint(i, value(PlotPhase(i)), middle, curveWidth);
         lines[static_cast<std::size_t>(i - 1)] = QLine(previous, point);
         previous = point;
     }
@@ -42,17 +42,28 @@ HarmonicsPicture PictureOf(const HarmonicTable &table, double fundamental, Liste
     return {table, HeardTable(table, listening), listening, HarmonicRows(table, fundamental), picked};
 }
 
-int RowHeight(const HarmonicsPicture &picture, int r, int textHeight) {
+// The height of row r's curve alone.
+int CurveHeight(const HarmonicsPicture &picture, int r) {
     if (r >= static_cast<int>(picture.rows.size())) {
         return SumRowHeight;
     }
     const int k = picture.rows[static_cast<std::size_t>(r)].number - 1;
-    const int curve = 2 * static_cast<int>(std::ceil(HarmonicPeak(picture.table, k) * PixelsPerUnit)) + 8;
-    return std::max(curve, textHeight + 8);
+    return 2 * static_cast<int>(std::ceil(HarmonicPeak(picture.table, k) * PixelsPerUnit)) + 8;
 }
 
-QPoint CurvePoint(int i, double v, int middle) {
-    return {CurveLeft + static_cast<int>(std::nearbyint(double(CurveWidth) * i / 200)),
+int RowHeight(const HarmonicsPicture &picture, int r, int textHeight) {
+    if (picture.textBelow) {
+        return CurveHeight(picture, r) + textHeight + 2;
+    }
+    return std::max(CurveHeight(picture, r), textHeight + 8);
+}
+
+int RowWidth(const HarmonicsPicture &picture) {
+    return picture.textBelow ? CurveLeft + picture.curveWidth + 8 : PictureWidth;
+}
+
+QPoint CurvePoint(int i, double v, int middle, int curveWidth) {
+    return {CurveLeft + static_cast<int>(std::nearbyint(double(curveWidth) * i / 200)),
             middle - static_cast<int>(std::nearbyint(v * PixelsPerUnit))};
 }
 
@@ -85,34 +96,38 @@ void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &pict
     const bool silent = !sum && IsSilenced(picture.listening, number - 1);
     painter.fillRect(rect, picked ? QColor(0xFF, 0xF1, 0xB8) : palette.color(QPalette::Base));
     const QColor text = palette.color(QPalette::Text);
+    // The curve's band, and where its numbers go: beside it, or under it.
+    const QRect band(rect.left(), rect.top(), rect.width(), picture.textBelow ? CurveHeight(picture, r) : rect.height());
+    const QRect numbers = picture.textBelow
+                              ? QRect(rect.left() + CurveLeft, band.bottom() + 1, picture.curveWidth, rect.bottom() - band.bottom())
+                              : QRect(rect.left() + TextLeft, rect.top(), PictureWidth - TextLeft, rect.height());
     painter.setPen(QPen(palette.color(QPalette::Mid), 1));
-    painter.drawLine(rect.left() + CurveLeft, rect.center().y(), rect.left() + CurveLeft + CurveWidth, rect.center().y());
+    painter.drawLine(rect.left() + CurveLeft, band.center().y(), rect.left() + CurveLeft + picture.curveWidth, band.center().y());
     const QRect box = rect.adjusted(0, 0, -1, -1);
     const QColor colour = sum ? text : HarmonicColour(number, highContrast, palette);
     painter.setPen(sum ? text : colour);
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(rect.left() + 2, rect.top(), CurveLeft - 6, rect.height()), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRect(rect.left() + 2, band.top(), CurveLeft - 6, band.height()), Qt::AlignRight | Qt::AlignVCenter,
                      sum ? QStringLiteral("Sum") : QString::number(number) + u'.');
     font.setBold(false);
     painter.setFont(font);
     const int width = highContrast || sum ? 2 : 1;
-    const QRect curveRow = rect.translated(0, 0);
     painter.save();
     painter.translate(rect.left(), 0);
     if (sum) {
-        DrawCurve(painter, curveRow, text, width, Qt::SolidLine, [&](double x) { return WaveValue(picture.heard, x); });
+        DrawCurve(painter, band, picture.curveWidth, text, width, Qt::SolidLine,
+                  [&](double x) { return WaveValue(picture.heard, x); });
     } else {
         const int k = number - 1;
-        DrawCurve(painter, curveRow, silent ? palette.color(QPalette::Mid) : colour, width,
+        DrawCurve(painter, band, picture.curveWidth, silent ? palette.color(QPalette::Mid) : colour, width,
                   silent ? Qt::DashLine : Qt::SolidLine,
                   [&](double x) { return HarmonicPartValue(picture.table, k, x); });
     }
     painter.restore();
     painter.setPen(text);
-    painter.drawText(QRect(rect.left() + TextLeft, rect.top(), PictureWidth - TextLeft, rect.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(numbers, Qt::AlignLeft | Qt::AlignVCenter,
                      sum ? FromUtf8(SumRowText()) : RowText(picture, r));
     if (current || picked) {
         painter.setPen(QPen(current ? palette.color(QPalette::Highlight) : text, 2));
@@ -124,7 +139,10 @@ void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &pict
     }
 }
 
-QImage RenderPicture(const HarmonicsPicture &picture, bool highContrast, const QPalette &palette, const QFont &font) {
+QImage RenderPicture(const HarmonicsPicture &shown, bool highContrast, const QPalette &palette, const QFont &font) {
+    HarmonicsPicture picture = shown;
+    picture.curveWidth = CurveWidth;
+    picture.textBelow = false;
     const QFontMetrics metrics(font);
     const int header = metrics.height() + 12;
     int height = header;

@@ -25,6 +25,10 @@ struct HarmonicsPicture {
     Listening listening;
     std::vector<HarmonicRow> rows;
     int picked = -1;         // harmonic k whose slider has the focus or the pointer, or -1
+    // Beside a window on a narrow screen: the curves narrower (their height stays the plot's),
+    // and each row's numbers under its curve.
+    int curveWidth = 330;
+    bool textBelow = false;
 };
 HarmonicsPicture PictureOf(const HarmonicTable &table, double fundamental, Listening listening, int picked);
 
@@ -37,11 +41,12 @@ inline constexpr int TextLeft = CurveLeft + CurveWidth + 12;
 inline constexpr int PictureWidth = TextLeft + 290;
 inline constexpr int SumRowHeight = 2 * PixelsPerUnit + 8;
 
-// The height of row r (rows.size() for the sum).
+// The height of row r (rows.size() for the sum), and the width of every row.
 int RowHeight(const HarmonicsPicture &picture, int r, int textHeight);
+int RowWidth(const HarmonicsPicture &picture);
 
 // The curve's pixel at point i (0..200) of value v in a row whose middle is at `middle`.
-QPoint CurvePoint(int i, double v, int middle);
+QPoint CurvePoint(int i, double v, int middle, int curveWidth = CurveWidth);
 
 // The colour of harmonic number n: a palette that common colour-vision deficiencies still
 // tell apart (the harmonic's number beside it says the same); in high contrast, the text's.
@@ -59,7 +64,8 @@ QString SumSpokenText(const HarmonicsPicture &picture);
 void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &picture, int r, bool current,
               bool highContrast, const QPalette &palette);
 
-// Every row, one under the other, with the listening state above: the picture a worksheet gets.
+// Every row, one under the other, with the listening state above, the numbers beside the
+// curves however the view shows them: the picture a worksheet gets.
 QImage RenderPicture(const HarmonicsPicture &picture, bool highContrast, const QPalette &palette, const QFont &font);
 
 } // namespace stemning::ui

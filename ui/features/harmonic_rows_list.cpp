@@ -26,7 +26,7 @@ public:
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        return {PictureWidth, RowHeight(list_->Picture(), index.row(), option.fontMetrics.height())};
+        return {RowWidth(list_->Picture()), RowHeight(list_->Picture(), index.row(), option.fontMetrics.height())};
     }
 
 private:
@@ -56,6 +56,8 @@ void HarmonicRowsList::Show(const HarmonicsPicture &picture) {
     const int keep = CurrentHarmonic();
     const bool sumWasCurrent = currentRow() >= 0 && keep < 0;
     picture_ = picture;
+    picture_.curveWidth = curveWidth_;
+    picture_.textBelow = curveWidth_ < CurveWidth;
     const int count = static_cast<int>(picture_.rows.size()) + 1;
     while (this->count() > count) {
         delete takeItem(this->count() - 1);
@@ -82,6 +84,14 @@ void HarmonicRowsList::Show(const HarmonicsPicture &picture) {
     viewport()->update();
 }
 
+void HarmonicRowsList::SetCurveWidth(int width) {
+    curveWidth_ = width;
+    picture_.curveWidth = width;
+    picture_.textBelow = width < CurveWidth;
+    setMinimumWidth(sizeHint().width());
+    doItemsLayout();
+}
+
 int HarmonicRowsList::CurrentHarmonic() const {
     const QListWidgetItem *row = currentItem();
     return row == nullptr ? -1 : row->data(HarmonicRole).toInt();
@@ -89,7 +99,7 @@ int HarmonicRowsList::CurrentHarmonic() const {
 
 QSize HarmonicRowsList::sizeHint() const {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return {PictureWidth + 2 * frameWidth() + scrollBar, 14 * 26 + 2 * SumRowHeight};
+    return {RowWidth(picture_) + 2 * frameWidth() + scrollBar, 14 * 26 + 2 * SumRowHeight};
 }
 
 void HarmonicRowsList::keyPressEvent(QKeyEvent *event) {

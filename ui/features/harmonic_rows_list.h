@@ -19,6 +19,8 @@ public:
     // Shows `picture`, keeping the current row on the same harmonic where it still has one.
     void Show(const HarmonicsPicture &picture);
     const HarmonicsPicture &Picture() const { return picture_; }
+    // The curves' width: the plot's 330 pixels, or less with the numbers under each curve.
+    void SetCurveWidth(int width);
     // The harmonic k of the current row, or -1 on the sum.
     int CurrentHarmonic() const;
     QSize sizeHint() const override;
@@ -33,6 +35,7 @@ protected:
 
 private:
     HarmonicsPicture picture_;
+    int curveWidth_ = CurveWidth;
 };
 
 } // namespace stemning::ui

@@ -16,6 +16,7 @@
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,7 +51,8 @@ QListWidget *BeatList(QWidget *parent, const char *name, const QString &caption,
     list->setObjectName(QString::fromLatin1(name));
     list->setAccessibleName(QString(caption).remove(u'&'));
     label->setBuddy(list);
-    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("0,00 Hz: grundtone 12. (10560 Hz) og kvint 10. (10567,1 Hz)")) + 24);
+    list->setWordWrap(true); // a long pair wraps where the view is narrow
+    list->setMinimumWidth(240);
     layout->addWidget(label);
     layout->addWidget(list);
     return list;
@@ -95,9 +97,11 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
         solo_->setEnabled(harmonic);
     });
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QGridLayout; // three and three, so that they fit beside a window on a small screen
+    int place = 0;
     for (QPushButton *button : {mute_, solo_, hearAll_, mix_, undo_, save_}) {
-        buttons->addWidget(button);
+        buttons->addWidget(button, place / 3, place % 3);
+        ++place;
     }
     auto *left = new QVBoxLayout;
     left->addWidget(state_);
@@ -140,11 +144,21 @@ void HarmonicsView::Place() {
     // Beside the window where the whole view fits; where the screen is narrower, the triads go
     // under the rows, and the rows scroll where the screen is too low for all of them.
     QWidget &owner = *link_.window.window;
+    // Narrower still, the curves are drawn narrower with their numbers under them.
     auto *layout = static_cast<QBoxLayout *>(this->layout());
+    const int room = WidestBeside(*this, owner);
+    rows_->SetCurveWidth(CurveWidth);
     layout->setDirection(QBoxLayout::LeftToRight);
     layout->activate();
-    if (sizeHint().width() > WidestBeside(*this, owner)) {
+    if (sizeHint().width() > room) {
         layout->setDirection(QBoxLayout::TopToBottom);
+        layout->activate();
+    }
+    if (sizeHint().width() > room) {
+        rows_->SetCurveWidth(CurveWidth - 1);
+        const int besides = rows_->sizeHint().width() - (CurveWidth - 1); // the rows' frame, numbers, scroll bar
+        const QMargins margins = layout->contentsMargins();
+        rows_->SetCurveWidth(std::clamp(room - margins.left() - margins.right() - besides, CurveWidth / 2, CurveWidth - 1));
         layout->activate();
     }
     adjustSize();
