@@ -68,16 +68,22 @@ void BM_ResetAfterSawtooth(benchmark::State &state) {
 }
 BENCHMARK(BM_ResetAfterSawtooth)->Unit(benchmark::kMillisecond);
 
-// One step of one harmonic slider, as one position reported during a drag.
-void BM_OneSliderUpdate(benchmark::State &state) {
-    auto form = StartedWindow();
-    auto *slider = form->findChild<QScrollBar *>("sc3s");
+// Steps the 4th harmonic's sine slider to and fro, one position as a drag reports it, and
+// lets everything that follows it paint.
+void DragStepByStep(ui::TForm1 &form, benchmark::State &state) {
+    auto *slider = form.findChild<QScrollBar *>("sc3s");
     int position = 0;
     for (auto _ : state) {
         position = position == -40 ? -41 : -40;
         slider->setValue(position);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
+}
+
+// One step of one harmonic slider, as one position reported during a drag.
+void BM_OneSliderUpdate(benchmark::State &state) {
+    auto form = StartedWindow();
+    DragStepByStep(*form, state);
 }
 BENCHMARK(BM_OneSliderUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -105,13 +111,7 @@ void BM_OneSliderUpdateWithTheHarmonicsView(benchmark::State &state) {
         std::abort();
     }
     PaintCounter counter(form->Harmonics().Rows()->viewport());
-    auto *slider = form->findChild<QScrollBar *>("sc3s");
-    int position = 0;
-    for (auto _ : state) {
-        position = position == -40 ? -41 : -40;
-        slider->setValue(position);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    }
+    DragStepByStep(*form, state);
     state.counters["view_paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OneSliderUpdateWithTheHarmonicsView)->Unit(benchmark::kMicrosecond);

@@ -26,15 +26,6 @@ std::string Capitalised(std::string_view name) {
     return text;
 }
 
-// `value` with `decimals` decimals and a decimal comma, as a Danish text writes it.
-std::string Decimal(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result(text);
-    std::replace(result.begin(), result.end(), '.', ',');
-    return result == "-0" || result == "-0,0" || result == "-0,00" ? result.substr(1) : result;
-}
-
 // "−9,6" for the eye, "minus 9,6" for the ear.
 std::string Signed(const std::string &digits, bool spoken) {
     if (digits.empty() || digits[0] != '-') {
@@ -57,10 +48,18 @@ bool HasWeight(const HarmonicTable &table, int k) {
 // A frequency as the view writes it: whole hertz, or one decimal where it has one.
 std::string HzDigits(double hz) {
     const double rounded = std::round(hz * 10) / 10;
-    return Decimal(rounded, rounded == std::round(rounded) ? 0 : 1);
+    return DecimalText(rounded, rounded == std::round(rounded) ? 0 : 1);
 }
 
 } // namespace
+
+std::string DecimalText(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result(text);
+    std::replace(result.begin(), result.end(), '.', ',');
+    return result == "-0" || result == "-0,0" || result == "-0,00" ? result.substr(1) : result;
+}
 
 TemperedNote NearestNote(double frequency) {
     TemperedNote note;
@@ -178,13 +177,13 @@ std::vector<double> PartnerBeats(std::string_view mode, double fundamental, int 
 
 std::string FrequencyText(double hz) { return HzDigits(hz) + " Hz"; }
 
-std::string CentsText(double cents) { return Signed(Decimal(std::round(cents), 0), false) + " cent"; }
+std::string CentsText(double cents) { return Signed(DecimalText(std::round(cents), 0), false) + " cent"; }
 
-std::string LevelText(double db) { return Signed(Decimal(db, 1), false) + " dB"; }
+std::string LevelText(double db) { return Signed(DecimalText(db, 1), false) + " dB"; }
 
 std::string SpokenRow(const HarmonicRow &row) {
     return std::to_string(row.number) + ". deltone: " + FrequencyText(row.frequency) + ", " + row.note.spoken + ", " +
-           Signed(Decimal(std::round(row.note.cents), 0), true) + " cent, " + Signed(Decimal(row.levelDb, 1), true) +
+           Signed(DecimalText(std::round(row.note.cents), 0), true) + " cent, " + Signed(DecimalText(row.levelDb, 1), true) +
            " dB";
 }
 
@@ -193,7 +192,7 @@ std::string SpokenBeatPair(const BeatPair &pair) {
         return std::string(VoiceName(voice)) + ", " + std::to_string(harmonic) + ". deltone, " + FrequencyText(hz);
     };
     return partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency) + ", og " +
-           partial(pair.highVoice, pair.highHarmonic, pair.highFrequency) + ": svæver " + Decimal(pair.beatHz, 2) +
+           partial(pair.highVoice, pair.highHarmonic, pair.highFrequency) + ": svæver " + DecimalText(pair.beatHz, 2) +
            " gange i sekundet";
 }
 
@@ -201,7 +200,7 @@ std::string BeatPairText(const BeatPair &pair) {
     const auto partial = [](int voice, int harmonic, double hz) {
         return std::string(VoiceName(voice)) + " " + std::to_string(harmonic) + ". (" + FrequencyText(hz) + ")";
     };
-    return Decimal(pair.beatHz, 2) + " Hz: " + partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency) + " og " +
+    return DecimalText(pair.beatHz, 2) + " Hz: " + partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency) + " og " +
            partial(pair.highVoice, pair.highHarmonic, pair.highFrequency);
 }
 

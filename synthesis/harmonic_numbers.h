@@ -58,6 +58,10 @@ std::vector<BeatPair> TriadBeatPairs(const HarmonicTable &table, std::string_vie
 std::vector<double> PartnerBeats(std::string_view mode, double fundamental, int vibratoOffset,
                                  int vibratoReference);
 
+// `value` with `decimals` decimals and a decimal comma, as a Danish text writes it ("-0,0"
+// written as "0,0").
+std::string DecimalText(double value, int decimals);
+
 // Texts of a row for the eye and the ear: "1320 Hz", "+2 cent", "−9,6 dB", and the whole row
 // as a screen reader says it: "3. deltone: 1320 Hz, e tre, plus 2 cent, minus 9,6 dB".
 std::string FrequencyText(double hz);

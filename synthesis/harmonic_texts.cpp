@@ -1,7 +1,6 @@
 #include "harmonic_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace stemning {
 namespace {
@@ -25,13 +24,6 @@ std::string NumberList(const std::vector<int> &numbers) {
     return text + " deltone";
 }
 
-std::string TwoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string result(text);
-    result[result.find('.')] = ',';
-    return result;
-}
 
 } // namespace
 
@@ -74,9 +66,9 @@ std::string PartnerBeatsText(const std::vector<double> &justBeats) {
     if (justBeats.size() != 3) {
         return {};
     }
-    return "Vibrato: hver stemme svæver mod sin partner, grundtonen " + TwoDecimals(justBeats[0]) +
-           " gange i sekundet, den rene kvint " + TwoDecimals(justBeats[1]) + " og den rene terts " +
-           TwoDecimals(justBeats[2]) + ".";
+    return "Vibrato: hver stemme svæver mod sin partner, grundtonen " + DecimalText(justBeats[0], 2) +
+           " gange i sekundet, den rene kvint " + DecimalText(justBeats[1], 2) + " og den rene terts " +
+           DecimalText(justBeats[2], 2) + ".";
 }
 
 double HarmonicPeak(const HarmonicTable &table, int k) {

@@ -16,6 +16,15 @@ class QPalette;
 
 namespace stemning::ui {
 
+// The rows' geometry: a curve 330 pixels wide for 200 steps, 70 pixels for a value of 1, as
+// in the main window's plot; a row is as tall as its curve needs, and never shorter than text.
+inline constexpr int CurveLeft = 34;
+inline constexpr int CurveWidth = 330;
+inline constexpr int PixelsPerUnit = 70;
+inline constexpr int TextLeft = CurveLeft + CurveWidth + 12;
+inline constexpr int PictureWidth = TextLeft + 290;
+inline constexpr int SumRowHeight = 2 * PixelsPerUnit + 8;
+
 // What the harmonics view shows of a setup: one row for every harmonic with weight (its own
 // curve over two periods, at the main plot's scale, and its numbers), then the sum as it is
 // heard. Plain data, so that the view, its picture file and the tests read the same rows.
@@ -27,19 +36,10 @@ struct HarmonicsPicture {
     int picked = -1;         // harmonic k whose slider has the focus or the pointer, or -1
     // Beside a window on a narrow screen: the curves narrower (their height stays the plot's),
     // and each row's numbers under its curve.
-    int curveWidth = 330;
+    int curveWidth = CurveWidth;
     bool textBelow = false;
 };
 HarmonicsPicture PictureOf(const HarmonicTable &table, double fundamental, Listening listening, int picked);
-
-// The rows' geometry: a curve 330 pixels wide for 200 steps, 70 pixels for a value of 1, as
-// in the main window's plot; a row is as tall as its curve needs, and never shorter than text.
-inline constexpr int CurveLeft = 34;
-inline constexpr int CurveWidth = 330;
-inline constexpr int PixelsPerUnit = 70;
-inline constexpr int TextLeft = CurveLeft + CurveWidth + 12;
-inline constexpr int PictureWidth = TextLeft + 290;
-inline constexpr int SumRowHeight = 2 * PixelsPerUnit + 8;
 
 // The height of row r (rows.size() for the sum), and the width of every row.
 int RowHeight(const HarmonicsPicture &picture, int r, int textHeight);

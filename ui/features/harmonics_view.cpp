@@ -10,6 +10,7 @@
 #include "phase_mix.h"
 #include "presets.h"
 #include "sample_renderer.h"
+#include "setup_sound.h"
 #include "spoken_list.h"
 
 #include <QAction>
@@ -28,15 +29,8 @@
 namespace stemning::ui {
 namespace {
 
-HarmonicTable TableOf(const lesson::Setup &setup) {
-    HarmonicTable table;
-    for (int k = 0; k < HarmonicCount; ++k) {
-        table.SineCoefficients[k] = setup.sine[k];
-        table.CosineCoefficients[k] = setup.cosine[k];
-    }
-    DeriveAmplitudes(table);
-    return table;
-}
+// The setup's weights, every harmonic heard, as the play buttons read them.
+HarmonicTable TableOf(const lesson::Setup &setup) { return SoundOf(setup, ModeTone).table; }
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &text) {
     auto *button = new QPushButton(text, parent);
@@ -142,9 +136,9 @@ void HarmonicsView::Refresh() {
 
 void HarmonicsView::Place() {
     // Beside the window where the whole view fits; where the screen is narrower, the triads go
-    // under the rows, and the rows scroll where the screen is too low for all of them.
+    // under the rows; narrower still, the curves are drawn narrower with their numbers under
+    // them. The rows scroll where the screen is too low for all of them.
     QWidget &owner = *link_.window.window;
-    // Narrower still, the curves are drawn narrower with their numbers under them.
     auto *layout = static_cast<QBoxLayout *>(this->layout());
     const int room = WidestBeside(*this, owner);
     rows_->SetCurveWidth(CurveWidth);
@@ -172,17 +166,14 @@ void HarmonicsView::Update() {
     const HarmonicsPicture picture = PictureOf(TableOf(setup), setup.frequency, link_.listening(), picked_);
     rows_->Show(picture);
     state_->setText(ListeningText(picture));
-    FillBeats(just_, ModePure, setup);
-    FillBeats(tempered_, ModeTempered, setup);
+    FillBeats(just_, TriadBeatPairs(picture.table, ModePure, setup.frequency));
+    FillBeats(tempered_, TriadBeatPairs(picture.table, ModeTempered, setup.frequency));
     const int offset = setup.vibrato ? ParseVibratoOffset(setup.vibratoText) : 0;
     const auto beats = PartnerBeats(ModePure, setup.frequency, offset, Module().VibratoReference);
     partners_->setText(QString::fromStdString(PartnerBeatsText(beats)));
     partners_->setVisible(!beats.empty());
-    if (mixed_ && setup.sine != mixed_->sine) {
+    if (mixed_ && (setup.sine != mixed_->sine || setup.cosine != mixed_->cosine)) {
         mixed_.reset(); // the sliders have moved since: the mix is theirs now
-    }
-    if (mixed_ && setup.cosine != mixed_->cosine) {
-        mixed_.reset();
     }
     undo_->setEnabled(mixed_.has_value());
     const bool harmonic = rows_->CurrentHarmonic() >= 0;
@@ -190,8 +181,7 @@ void HarmonicsView::Update() {
     solo_->setEnabled(harmonic);
 }
 
-void HarmonicsView::FillBeats(QListWidget *list, std::string_view mode, const lesson::Setup &setup) {
-    const auto pairs = TriadBeatPairs(TableOf(setup), mode, setup.frequency);
+void HarmonicsView::FillBeats(QListWidget *list, const std::vector<BeatPair> &pairs) {
     QStringList shown, spoken;
     for (const BeatPair &pair : pairs) {
         shown << QString::fromStdString(BeatPairText(pair));
@@ -299,13 +289,6 @@ void HarmonicsView::SavePicture() {
 void HarmonicsView::done(int result) {
     HearAll(); // the listening state lasts as long as the view
     QDialog::done(result);
-}
-
-void HarmonicsView::changeEvent(QEvent *event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        rows_->viewport()->update();
-    }
 }
 
 } // namespace stemning::ui

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -55,7 +56,6 @@ public:
 
 protected:
     void done(int result) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void Open();
@@ -63,7 +63,7 @@ private:
     void Mute(int k);
     void Solo(int k);
     void SetListening(Listening listening);
-    void FillBeats(QListWidget *list, std::string_view mode, const lesson::Setup &setup);
+    void FillBeats(QListWidget *list, const std::vector<BeatPair> &pairs);
     void Place();
 
     HarmonicsLink link_;
