@@ -1,12 +1,16 @@
 #include "analyse_command.h"
 #include "command_line.h"
 
+#include "catalogue.h"
+#include "language_choice.h"
+#include "qt_language.h"
 #include "presets.h"
 #include "safe_file.h"
 #include "setup_file.h"
 #include "setup_sound.h"
 #include "sample_renderer.h"
 #include "sound_export.h"
+#include "tr.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,6 +30,8 @@
 
 namespace stemning::app {
 namespace {
+
+using ui::Tr;
 
 bool standardOutputWritable = true;
 
@@ -47,6 +53,16 @@ void Say(const QString &line) {
     std::fprintf(stderr, "stemning: %s\n", qPrintable(line));
 }
 
+// A line about a file, with its path as the file system's own bytes: `pattern` holds {1} for
+// the path and {2} for why.
+void SayAboutPath(const char *pattern, const std::string &path, const std::string &why) {
+    std::fprintf(stderr, "stemning: %s\n", text::Fill(pattern, {exporting::PathForMessage(path), why}).c_str());
+}
+
+void SayCannotSave(const std::string &path, const exporting::SaveResult &result) {
+    SayAboutPath(text::Tr("kan ikke gemme '{1}': {2}"), path, result.Said().toStdString());
+}
+
 std::int64_t WholeNumber(const QCommandLineParser &parser, const QString &name, std::int64_t lowest,
                          std::int64_t highest, std::int64_t fallback) {
     if (!parser.isSet(name)) {
@@ -56,7 +72,7 @@ std::int64_t WholeNumber(const QCommandLineParser &parser, const QString &name, 
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
     if (!ok || value < lowest || value > highest) {
-        throw OptionError{QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'")
+        throw OptionError{Tr("--%1 tager et heltal fra %2 til %3, ikke '%4'")
                               .arg(name)
                               .arg(lowest)
                               .arg(highest)
@@ -75,7 +91,7 @@ auto OneOf(const QCommandLineParser &parser, const QString &name, const Entries 
         }
         allowed << word(entry);
     }
-    throw OptionError{QStringLiteral("--%1 takes %2, not '%3'").arg(name, allowed.join(QStringLiteral(", ")), text)};
+    throw OptionError{Tr("--%1 tager %2, ikke '%3'").arg(name, allowed.join(QStringLiteral(", ")), text)};
 }
 
 exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser, const std::optional<lesson::Setup> &setup) {
@@ -112,42 +128,42 @@ exporting::SoundSettings SettingsFrom(const QCommandLineParser &parser, const st
 // The options that say which sound to save, and where.
 const QList<QCommandLineOption> &SoundOptions() {
     static const QList<QCommandLineOption> options = {
-        {QStringLiteral("save-wav"), QStringLiteral("Save the sound as a WAVE file at <file>; - is standard output."),
-         QStringLiteral("file")},
+        {QStringLiteral("save-wav"), Tr("Gem lyden som WAVE-fil i <fil>; - er standardoutput."),
+         Tr("fil")},
         {QStringLiteral("setup"),
-         QStringLiteral("Take the sound from the setup file <file> (.stemning); the options beside it override it."),
-         QStringLiteral("file")},
-        {QStringLiteral("sound"), QStringLiteral("tone (the tone alone, the default), ren (just triad) or temp (tempered triad)."),
-         QStringLiteral("sound")},
-        {QStringLiteral("preset"), QStringLiteral("The timbre: sinus (the default), savtak, firkant or trekant."),
-         QStringLiteral("preset")},
-        {QStringLiteral("volume"), QStringLiteral("Volume, 0 to 127 (default 60)."), QStringLiteral("n")},
-        {QStringLiteral("duration-ms"), QStringLiteral("Length in milliseconds, 0 to 5000 (default 2500)."),
+         Tr("Tag lyden fra opsætningsfilen <fil> (.stemning); de andre valgmuligheder går forud for den."),
+         Tr("fil")},
+        {QStringLiteral("sound"), Tr("tone (tonen alene, standard), ren (ren treklang) eller temp (tempereret treklang)."),
+         Tr("lyd")},
+        {QStringLiteral("preset"), Tr("Klangen: sinus (standard), savtak, firkant eller trekant."),
+         Tr("klang")},
+        {QStringLiteral("volume"), Tr("Volumen, 0 til 127 (standard 60)."), QStringLiteral("n")},
+        {QStringLiteral("duration-ms"), Tr("Længde i millisekunder, 0 til 5000 (standard 2500)."),
          QStringLiteral("ms")},
-        {QStringLiteral("frequency"), QStringLiteral("Frequency in Hz, 55 to 880 (default 440)."), QStringLiteral("hz")},
-        {QStringLiteral("vibrato"), QStringLiteral("Add to every voice a partner <n> Hz above it at 440 Hz (default: none)."),
+        {QStringLiteral("frequency"), Tr("Frekvens i Hz, 55 til 880 (standard 440)."), QStringLiteral("hz")},
+        {QStringLiteral("vibrato"), Tr("Læg til hver stemme en partner <n> Hz over den ved 440 Hz (standard: ingen)."),
          QStringLiteral("n")},
         {QStringLiteral("analyse"),
-         QStringLiteral("Analyse the steadiest stretch of the note in the recording <file> (WAV, FLAC, Ogg) into a\n"
-                        "lesson, written to standard output."),
-         QStringLiteral("file")},
-        {QStringLiteral("save-setup"), QStringLiteral("With --analyse, write the lesson to <file> (.stemning) instead."),
-         QStringLiteral("file")},
+         Tr("Analysér den roligste del af tonen i optagelsen <fil> (WAV, FLAC, Ogg) til en lektion, skrevet "
+            "til standardoutput."),
+         Tr("fil")},
+        {QStringLiteral("save-setup"), Tr("Skriv med --analyse lektionen til <fil> (.stemning) i stedet."),
+         Tr("fil")},
     };
     return options;
 }
 
 void DescribeOptions(QCommandLineParser &parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Hear and see how the harmonics shape a tone. Without options the program opens its window;\n"
-        "with --save-wav it saves the sound that the window would play as a WAVE file, without one."));
+    parser.setApplicationDescription(
+        Tr("Hør og se, hvordan deltonerne former en tone. Uden valgmuligheder åbner programmet sit vindue;\n"
+           "med --save-wav gemmer det lyden, som vinduet ville spille den, som WAVE-fil, uden vindue."));
     // "-platform" is one unknown option, not the eight letters p, l, a, t, f, o, r, m.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Help and version of our own: Qt's would add --help-all for options that this mode,
     // without a window, does not have, and would not notice a failed write.
     parser.addOptions({
-        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show these options.")},
-        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, Tr("Vis disse valgmuligheder.")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, Tr("Vis versionen.")},
     });
     parser.addOptions(SoundOptions());
 }
@@ -158,7 +174,7 @@ bool WriteToStandardOutput(const QString &text) {
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
             static_cast<std::size_t>(bytes.size()) ||
         std::fflush(stdout) != 0) {
-        Say(QStringLiteral("cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        Say(Tr("kan ikke skrive til standardoutput: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     return true;
@@ -206,10 +222,10 @@ std::string RawValue(int argc, char *argv[], const QString &name) {
 exporting::SaveResult SaveTo(const std::string &path, std::span<const std::uint8_t> bytes) {
     if (path == "-") {
         if (!standardOutputWritable) {
-            return {QStringLiteral("standard output is closed"), {}};
+            return {Tr("standardoutput er lukket"), {}};
         }
         if (isatty(STDOUT_FILENO)) {
-            return {QStringLiteral("standard output is a terminal; send it to a file or a program"), {}};
+            return {Tr("standardoutput er en terminal; send lyden til en fil eller et program"), {}};
         }
         return exporting::WriteAll(STDOUT_FILENO, bytes);
     }
@@ -221,7 +237,7 @@ exporting::SaveResult SaveTo(const std::string &path, std::span<const std::uint8
 int Analyse(int argc, char *argv[], const QCommandLineParser &parser) {
     for (const char *sound : {"save-wav", "setup", "sound", "preset", "volume", "duration-ms", "frequency", "vibrato"}) {
         if (parser.isSet(QString::fromLatin1(sound))) {
-            Say(QStringLiteral("--%1 does not go with --analyse; see --help").arg(QString::fromLatin1(sound)));
+            Say(Tr("--%1 hører ikke sammen med --analyse; se --help").arg(QString::fromLatin1(sound)));
             return BadOption;
         }
     }
@@ -236,8 +252,7 @@ int Analyse(int argc, char *argv[], const QCommandLineParser &parser) {
         const exporting::SaveResult result = exporting::SaveFileSafely(
             path, std::span(reinterpret_cast<const std::uint8_t *>(lesson.data()), lesson.size()));
         if (!result.Saved()) {
-            std::fprintf(stderr, "stemning: cannot save '%s': %s\n", exporting::PathForMessage(path).c_str(),
-                         result.error.toLocal8Bit().constData());
+            SayCannotSave(path, result);
             return NotSaved;
         }
     } else if (!WriteToStandardOutput(QString::fromUtf8(lesson))) {
@@ -265,6 +280,8 @@ int RunCommandLine(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("stemning"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STEMNING_VERSION));
+    // The command line speaks the system's language, as other programs in the same terminal do.
+    ui::UseLanguageInQt(text::LanguageOfSystem());
     QCommandLineParser parser;
     DescribeOptions(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -279,18 +296,18 @@ int RunCommandLine(int argc, char *argv[]) {
                                                                                                         : NotSaved;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        Say(QStringLiteral("unexpected argument '%1'; see --help").arg(parser.positionalArguments().first()));
+        Say(Tr("uventet argument '%1'; se --help").arg(parser.positionalArguments().first()));
         return BadOption;
     }
     if (parser.isSet(QStringLiteral("analyse"))) {
         return Analyse(argc, argv, parser);
     }
     if (parser.isSet(QStringLiteral("save-setup"))) {
-        Say(QStringLiteral("--save-setup goes with --analyse FILE; see --help"));
+        Say(Tr("--save-setup hører sammen med --analyse FIL; se --help"));
         return BadOption;
     }
     if (!parser.isSet(QStringLiteral("save-wav"))) {
-        Say(QStringLiteral("the sound settings go with --save-wav FILE; see --help"));
+        Say(Tr("lydens valgmuligheder hører sammen med --save-wav FIL; se --help"));
         return BadOption;
     }
     std::optional<lesson::Setup> setup;
@@ -298,8 +315,7 @@ int RunCommandLine(int argc, char *argv[]) {
         const std::string file = RawValue(argc, argv, QStringLiteral("setup"));
         const lesson::ReadOutcome read = lesson::ReadSetupFile(file);
         if (!read.setup) {
-            std::fprintf(stderr, "stemning: cannot open '%s': %s\n", exporting::PathForMessage(file).c_str(),
-                         read.problem.English().c_str());
+            SayAboutPath(text::Tr("kan ikke åbne '{1}': {2}"), file, read.problem.Said());
             return NotSaved;
         }
         setup = read.setup;
@@ -316,8 +332,7 @@ int RunCommandLine(int argc, char *argv[]) {
     const exporting::SaveResult result = SaveTo(path, image);
     if (!result.Saved()) {
         // The path's own bytes, on one line.
-        std::fprintf(stderr, "stemning: cannot save '%s': %s\n", exporting::PathForMessage(path).c_str(),
-                     result.error.toLocal8Bit().constData());
+        SayCannotSave(path, result);
         return NotSaved;
     }
     return 0;

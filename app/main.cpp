@@ -1,15 +1,19 @@
 #include "command_line.h"
-#include "danish_qt.h"
+#include "qt_language.h"
 #include "accessible_controls.h"
 #include "audio.h"
 #include "beside_window.h"
 #include "contrast.h"
 #include "high_contrast.h"
 #include "icon_sizes.h"
+#include "catalogue.h"
+#include "language_choice.h"
+#include "language_switch.h"
 #include "look.h"
 #include "main_window.h"
 #include "program_identity.h"
 #include "startup_messages.h"
+#include "window_again.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <cstdio>
@@ -50,8 +55,11 @@ int main(int argc, char *argv[]) {
     if (argc > 1 && !opensSetup) {
         return stemning::app::RunCommandLine(argc, argv);
     }
+    // What goes wrong before the window stands is said in the system's language.
+    stemning::text::UseLanguage(stemning::text::LanguageOfSystem());
     if (!stemning::app::DisplayNamed()) {
-        std::fprintf(stderr, "stemning: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        std::fprintf(stderr, "stemning: %s\n",
+                     stemning::text::Tr("ingen skærm fundet (DISPLAY og WAYLAND_DISPLAY er ikke sat)"));
         return 1;
     }
     // The window has its designed look: no desktop theme's palette or fonts reach it (a dark
@@ -69,20 +77,29 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(ProgramIcon());
     stemning::ui::SetHighContrast(stemning::ui::HighContrastAtStart());
     stemning::ui::PinDesignedLook();
-    stemning::ui::UseDanishLocale();
-    stemning::ui::LoadDanishQtTexts();
+    stemning::ui::UseLanguageInQt(stemning::ui::LanguageAtStart());
     stemning::ui::InstallAccessibility();
 
-    stemning::ui::TForm1 form;
-    const QRect desktop = form.screen()->availableGeometry();
-    form.move(desktop.center() - form.rect().center());
-    stemning::ui::RememberPlacement(form); // a companion window may move it aside until the user does
-    form.show();
+    auto form = std::make_unique<stemning::ui::TForm1>();
+    const QRect desktop = form->screen()->availableGeometry();
+    form->move(desktop.center() - form->rect().center());
+    stemning::ui::RememberPlacement(*form); // a companion window may move it aside until the user does
+    form->show();
+    // A language chosen in the menu: the window is made again in it, once the menu has closed.
+    std::function<void()> remakeOnSwitch = [&] {
+        QObject::connect(form.get(), &stemning::ui::TForm1::LanguageSwitched, form.get(), [&] {
+            QTimer::singleShot(0, [&] {
+                form = stemning::ui::WindowAgain(std::move(form));
+                remakeOnSwitch();
+            });
+        });
+    };
+    remakeOnSwitch();
     // The sound code is loaded beside the window's first frame; a click that needs it sooner
     // waits for it.
     QTimer::singleShot(0, [] { stemning::audio::PrepareInBackground(); });
     if (opensSetup) {
-        form.OpenSetupPath(argv[1]); // a bad file is said in a message box
+        form->OpenSetupPath(argv[1]); // a bad file is said in a message box
     }
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "startup_messages.h"
 
+#include "tr.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,9 +25,9 @@ QString OneLine(const QString &reason) {
     static const QString missingPlugin = QStringLiteral("Could not find the Qt platform plugin \"");
     if (reason.startsWith(missingPlugin)) {
         const QString plugin = reason.mid(missingPlugin.size()).section(QLatin1Char('"'), 0, 0);
-        QString line = QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(plugin);
+        QString line = ui::Tr("Qt's platform-plugin \"%1\" er ikke installeret").arg(plugin);
         if (plugin.startsWith(QLatin1String("wayland"))) {
-            line += QStringLiteral(" (on Debian it comes with the package qt6-wayland)");
+            line += ui::Tr(" (på Debian følger den med pakken qt6-wayland)");
         }
         return line;
     }
@@ -36,7 +38,7 @@ void HoldBack(QtMsgType type, const QMessageLogContext &, const QString &message
     if (type == QtFatalMsg) {
         // The first thing Qt said names the cause; its fatal message only says that it gave up.
         const QString reason = OneLine(heldBack.isEmpty() ? message : heldBack.first());
-        std::fprintf(stderr, "stemning: cannot open the window: %s\n", qPrintable(reason));
+        std::fprintf(stderr, "stemning: %s\n", qPrintable(ui::Tr("kan ikke åbne vinduet: %1").arg(reason)));
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -1,5 +1,7 @@
 #include "safe_file.h"
 
+#include "catalogue.h"
+
 #include "system_reason.h"
 
 #include <QFile>
@@ -201,7 +203,7 @@ SaveResult WriteInPlace(const std::string &path, std::span<const std::uint8_t> b
     Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | (refuse ? O_NONBLOCK : 0)));
     if (file.Get() < 0) {
         if (refuse && errno == ENXIO) {
-            return {QStringLiteral("no program is reading from it"), QStringLiteral("intet program læser fra den")};
+            return {QStringLiteral("no program is reading from it"), QString::fromUtf8(text::Tr("intet program læser fra den"))};
         }
         return Failure(errno);
     }
@@ -254,7 +256,7 @@ SaveResult ReplaceWhole(const std::string &target, const struct stat *old, std::
         return abandon(Failure(errno));
     }
     if (beforeRename && !beforeRename()) {
-        return abandon({QStringLiteral("the save was interrupted"), QStringLiteral("gemningen blev afbrudt")});
+        return abandon({QStringLiteral("the save was interrupted"), QString::fromUtf8(text::Tr("gemningen blev afbrudt"))});
     }
     if (unnamed && !NameUnnamed(file.Get(), folder, temporary, guard)) {
         return abandon(Failure(errno));
@@ -298,7 +300,7 @@ SaveResult SaveFileSafely(const std::string &path, std::span<const std::uint8_t>
         struct stat link {};
         if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             return {QStringLiteral("not writing through dangling symlink"),
-                    QStringLiteral("skriver ikke gennem et symbolsk link, der ikke peger på noget")};
+                    QString::fromUtf8(text::Tr("skriver ikke gennem et symbolsk link, der ikke peger på noget"))};
         }
         return ReplaceWhole(path, nullptr, bytes, beforeRename); // a new file
     }

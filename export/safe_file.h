@@ -10,12 +10,12 @@
 namespace stemning::exporting {
 
 // The outcome of a save: empty when the file stands complete, else why it does not, in the
-// system's own words ("No space left on device") and in the window's Danish.
+// system's own words ("No space left on device") and in the program's language.
 struct SaveResult {
     QString error;
-    QString danish;
+    QString said;
     bool Saved() const { return error.isEmpty(); }
-    QString Danish() const { return danish.isEmpty() ? error : danish; }
+    QString Said() const { return said.isEmpty() ? error : said; }
 };
 
 // What a save to a FIFO does when no program reads from it yet: wait for one, as cp does (the

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view json(reinterpret_cast<const char *>(data), size);
     const stemning::lesson::ReadOutcome read = stemning::lesson::ReadSetup(json);
     if (!read.setup) {
-        if (read.problem.Danish().empty() || read.problem.English().empty()) {
+        if (read.problem.Said().empty()) {
             std::abort(); // a refusal always says why
         }
         return 0;

@@ -1,5 +1,7 @@
 #include "analysis_lesson.h"
 
+#include "catalogue.h"
+#include "harmonic_numbers.h"
 #include "working_rate.h"
 
 #include <algorithm>
@@ -7,6 +9,9 @@
 #include <cstdio>
 
 namespace stemning::lesson {
+
+using text::Fill;
+using text::Tr;
 
 Setup LessonFromAnalysis(const NoteAnalysis &found, std::string title, double startSeconds) {
     Setup setup;
@@ -26,37 +31,29 @@ std::optional<AnalysisNote> AnalysisStillHeld(const Setup &current, const Setup 
     return std::nullopt;
 }
 
-std::string DanishDecimal(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string shown = text;
-    std::replace(shown.begin(), shown.end(), '.', ',');
-    return shown;
-}
-
 std::string AnalysisDoubt(NoteDoubt doubt) {
     const char *why = nullptr;
     switch (doubt) {
     case NoteDoubt::None:
         return {};
     case NoteDoubt::PitchMoves:
-        why = "tonehøjden ændrer sig undervejs";
+        why = N_("tonehøjden ændrer sig undervejs");
         break;
     case NoteDoubt::WeakFundamental:
-        why = "grundtonen er næsten ikke til stede";
+        why = N_("grundtonen er næsten ikke til stede");
         break;
     case NoteDoubt::LittleExplained:
-        why = "deltonerne forklarer for lidt af lyden";
+        why = N_("deltonerne forklarer for lidt af lyden");
         break;
     }
-    return std::string("Det er måske ikke én stabil tone (måske to toner, en glidetone eller støj): ") + why + ".";
+    return Fill(Tr("Det er måske ikke én stabil tone (måske to toner, en glidetone eller støj): {1}."), {Tr(why)});
 }
 
 std::string AnalysisSummary(const std::string &name, const AnalysisNote &note, NoteDoubt doubt) {
-    std::string summary = name + ": grundtone " + DanishDecimal(note.fundamentalHz, 1) + " Hz, 14 deltoner forklarer " +
-                          std::to_string(std::lround(note.explained * 100)) + " %";
+    std::string summary = Fill(Tr("{1}: grundtone {2} Hz, 14 deltoner forklarer {3} %"),
+                               {name, DecimalText(note.fundamentalHz, 1), std::to_string(std::lround(note.explained * 100))});
     if (note.toSeconds > note.fromSeconds) {
-        summary += ", fra " + DanishDecimal(note.fromSeconds, 2) + " til " + DanishDecimal(note.toSeconds, 2) + " s";
+        summary += Fill(Tr(", fra {1} til {2} s"), {DecimalText(note.fromSeconds, 2), DecimalText(note.toSeconds, 2)});
     }
     if (doubt != NoteDoubt::None) {
         summary += ". " + AnalysisDoubt(doubt);
@@ -69,18 +66,19 @@ std::string AnalysisProblem(const NoteAnalysis &found, const std::string &shown,
     case NoteProblem::BelowRange:
     case NoteProblem::AboveRange: {
         const bool below = found.problem == NoteProblem::BelowRange;
-        return "Kunne ikke bruge tonen i " + shown + ": tonen ligger " + (below ? "under 55" : "over 880") +
-               " Hz (grundtonen er " + DanishDecimal(found.fundamentalHz, 1) + " Hz).";
+        return Fill(below ? Tr("Kunne ikke bruge tonen i {1}: tonen ligger under 55 Hz (grundtonen er {2} Hz).")
+                          : Tr("Kunne ikke bruge tonen i {1}: tonen ligger over 880 Hz (grundtonen er {2} Hz)."),
+                    {shown, DecimalText(found.fundamentalHz, 1)});
     }
     case NoteProblem::None:
     case NoteProblem::NoSteadyTone:
         break;
     }
     if (cutShort) {
-        return "Kunne ikke finde en stabil tone i de første " + std::to_string(int(KeptSeconds)) + " sekunder med lyd i " +
-               shown + ".";
+        return Fill(Tr("Kunne ikke finde en stabil tone i de første {1} sekunder med lyd i {2}."),
+                    {std::to_string(int(KeptSeconds)), shown});
     }
-    return "Kunne ikke finde en stabil tone i " + shown + ".";
+    return Fill(Tr("Kunne ikke finde en stabil tone i {1}."), {shown});
 }
 
 } // namespace stemning::lesson

@@ -29,7 +29,5 @@ std::string AnalysisProblem(const NoteAnalysis &found, const std::string &shown,
 // The doubt alone, as a sentence; empty where there is none.
 std::string AnalysisDoubt(NoteDoubt doubt);
 
-// A number with `decimals` decimals and the Danish decimal comma.
-std::string DanishDecimal(double value, int decimals);
 
 } // namespace stemning::lesson

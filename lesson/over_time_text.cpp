@@ -1,5 +1,7 @@
 #include "over_time_text.h"
 
+#include "catalogue.h"
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -25,11 +27,11 @@ std::string Strongest(const NoteOverTime &note, std::size_t first, std::size_t l
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return mean[a] > mean[b]; });
     std::vector<std::string> names;
     for (std::size_t i = 0; i < Named && mean[order[i]] >= mean[order[0]] - NamedWithin; ++i) {
-        names.push_back(std::to_string(order[i] + 1) + ".");
+        names.push_back(text::Fill(text::Tr("numbers of harmonics", "{1}."), {std::to_string(order[i] + 1)}));
     }
     std::string text = names.front();
     for (std::size_t i = 1; i < names.size(); ++i) {
-        text += (i + 1 == names.size() ? " og " : ", ") + names[i];
+        text += (i + 1 == names.size() ? text::Tr(" og ") : ", ") + names[i];
     }
     return text;
 }
@@ -39,7 +41,7 @@ std::string Strongest(const NoteOverTime &note, std::size_t first, std::size_t l
 std::string OverTimeDescription(const NoteOverTime &note, double fromSeconds, double toSeconds) {
     const std::size_t n = note.frames.size();
     if (n == 0) {
-        return "Deltonerne over tid: ingen tone";
+        return text::Tr("Deltonerne over tid: ingen tone");
     }
     const std::size_t part = std::max<std::size_t>(1, std::size_t(double(n) * PartShare));
     std::size_t first = n, last = 0;
@@ -57,8 +59,9 @@ std::string OverTimeDescription(const NoteOverTime &note, double fromSeconds, do
         last = first + 1;
     }
     // Each name ends in the ordinal's full stop, which ends the sentence too.
-    return "Deltonerne over tid: i starten er " + Strongest(note, 0, part) + " deltone stærkest, i den stabile del " +
-           Strongest(note, first, last) + ", og i slutningen " + Strongest(note, n - part, n);
+    return text::Fill(text::Tr("Deltonerne over tid: i starten er {1} deltone stærkest, i den stabile del {2}, og i "
+                               "slutningen {3}"),
+                      {Strongest(note, 0, part), Strongest(note, first, last), Strongest(note, n - part, n)});
 }
 
 } // namespace stemning::lesson

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue.h"
+
 #include "setup.h"
 
 #include <cstdint>
@@ -33,10 +35,10 @@ struct SetupProblem {
     int error = 0;                    // the system's reason (an errno), or 0
     std::string excerpt{};            // the file's text around a syntax error, bounded
 
-    // For the window's message box and the page; `holder` names what held the setup ("filen",
-    // or "linket" for a link).
-    std::string Danish(std::string_view holder = "filen") const;
-    std::string English() const; // for the command line
+    // In the program's language, for the window's message box, the page and the command line;
+    // `holder` names what held the setup (Tr("filen"), or Tr("linket") for a link).
+    std::string Said(std::string_view holder) const;
+    std::string Said() const { return Said(text::Tr("filen")); }
 };
 
 struct ReadOutcome {

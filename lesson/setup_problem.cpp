@@ -1,26 +1,32 @@
-// What is wrong with a file that is not a setup, in the window's Danish and in English.
+// What is wrong with a file that is not a setup, in the program's language.
 #include "setup_file.h"
 #include "syntax_words.h"
 #include "system_reason.h"
+
+#include "catalogue.h"
 
 #include <string>
 
 namespace stemning::lesson {
 namespace {
 
-std::string TypeName(const std::string &type, bool danish) {
+using text::Fill;
+using text::Tr;
+
+
+std::string TypeName(const std::string &type) {
     struct Name {
-        const char *type, *danish, *english;
+        const char *type, *danish;
     };
     static const Name names[] = {
-        {"integer", "et heltal", "a whole number"},
-        {"text", "en tekst", "a text"},
-        {"boolean", "true eller false", "true or false"},
-        {"list", "en liste med 14 heltal", "a list of 14 whole numbers"},
+        {"integer", N_("et heltal")},
+        {"text", N_("en tekst")},
+        {"boolean", N_("true eller false")},
+        {"list", N_("en liste med 14 heltal")},
     };
     for (const Name &name : names) {
         if (type == name.type) {
-            return danish ? name.danish : name.english;
+            return text::Tr(name.danish);
         }
     }
     return type;
@@ -36,62 +42,35 @@ std::string Near(const std::string &excerpt, const char *word) {
 
 } // namespace
 
-std::string SetupProblem::Danish(std::string_view holder) const {
+std::string SetupProblem::Said(std::string_view holder) const {
     const std::string held(holder);
     switch (kind) {
     case Unreadable:
-        return held + " kan ikke læses (" + (error != 0 ? DanishReason(error) : detail) + ")";
+        return Fill(Tr("{1} kan ikke læses ({2})"), {held, error != 0 ? DanishReason(error) : detail});
     case Folder:
-        return "det er en mappe, ikke en fil";
+        return Tr("det er en mappe, ikke en fil");
     case TooLarge:
-        return held + " er større end 1 MiB";
+        return Fill(Tr("{1} er større end 1 MiB"), {held});
     case Syntax:
-        return "ikke gyldig JSON i linje " + N(line) + ", kolonne " + N(column) + " (" + DanishSyntaxWords(detail, holder) +
-               Near(excerpt, ", ved: ") + ")";
+        return Fill(Tr("ikke gyldig JSON i linje {1}, kolonne {2} ({3})"),
+                    {N(line), N(column), ReaderWordsSaid(detail, holder) + Near(excerpt, Tr(", ved: "))});
     case NotASetup:
-        return std::string("ikke en opsætning: \"format\" skal være \"") + SetupFormat + "\"";
+        return Fill(Tr("ikke en opsætning: \"format\" skal være \"{1}\""), {SetupFormat});
     case Newer:
-        return held + " har version " + N(value) + " og er skrevet af en nyere udgave af programmet; denne udgave "
-               "kan åbne version " + N(SetupVersion);
+        return Fill(Tr("{1} har version {2} og er skrevet af en nyere udgave af programmet; denne udgave kan åbne "
+                       "version {3}"),
+                    {held, N(value), N(SetupVersion)});
     case WrongType:
-        return Quoted(key) + " skal være " + TypeName(detail, true);
+        return Fill(Tr("{1} skal være {2}"), {Quoted(key), TypeName(detail)});
     case OutOfRange:
-        return Quoted(key) + " skal ligge fra " + N(low) + " til " + N(high) + ", ikke " + N(value);
+        return Fill(Tr("{1} skal ligge fra {2} til {3}, ikke {4}"), {Quoted(key), N(low), N(high), N(value)});
     case MissingWeight:
-        return value > 0 ? Quoted(key) + " mangler vægt nr. " + N(value) + " af 14" : Quoted(key) + " mangler: 14 vægte";
+        return value > 0 ? Fill(Tr("{1} mangler vægt nr. {2} af 14"), {Quoted(key), N(value)})
+                         : Fill(Tr("{1} mangler: 14 vægte"), {Quoted(key)});
     case NotAStep:
-        return Quoted(key) + " skal gå op i 50";
+        return Fill(Tr("{1} skal gå op i 50"), {Quoted(key)});
     case TooLong:
-        return Quoted(key) + " må højst have " + N(high) + " tegn, ikke " + N(value);
-    }
-    return {};
-}
-
-std::string SetupProblem::English() const {
-    switch (kind) {
-    case Unreadable:
-        return "cannot read the file (" + (error != 0 ? EnglishReason(error) : detail) + ")";
-    case Folder:
-        return "it is a folder, not a file";
-    case TooLarge:
-        return "the file is larger than 1 MiB";
-    case Syntax:
-        return "not valid JSON at line " + N(line) + ", column " + N(column) + " (" + WordsWithoutQuote(detail) +
-               Near(excerpt, "; near: ") + ")";
-    case NotASetup:
-        return std::string("not a setup: \"format\" must be \"") + SetupFormat + "\"";
-    case Newer:
-        return "the file has version " + N(value) + ", from a newer program; this one opens version " + N(SetupVersion);
-    case WrongType:
-        return Quoted(key) + " must be " + TypeName(detail, false);
-    case OutOfRange:
-        return Quoted(key) + " must be from " + N(low) + " to " + N(high) + ", not " + N(value);
-    case MissingWeight:
-        return value > 0 ? Quoted(key) + " lacks weight " + N(value) + " of 14" : Quoted(key) + " is missing: 14 weights";
-    case NotAStep:
-        return Quoted(key) + " must be a multiple of 50";
-    case TooLong:
-        return Quoted(key) + " must be at most " + N(high) + " characters long, not " + N(value);
+        return Fill(Tr("{1} må højst have {2} tegn, ikke {3}"), {Quoted(key), N(high), N(value)});
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "syntax_words.h"
 
+#include "catalogue.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -15,24 +17,24 @@ struct Words {
 // The first match wins, so the more particular words stand first. What the reader expected
 // follows "; ", so that "unexpected string literal" is not taken for "expected string literal".
 const Words Table[] = {
-    {"unexpected end of input", "{} slutter, før teksten er færdig"},
-    {"missing closing quote", "en tekst mangler sit afsluttende anførselstegn"},
-    {"control character", "et styretegn i en tekst skal skrives som \\u-kode"},
-    {"ill-formed UTF-8", "en tekst er ikke gyldig UTF-8"},
-    {"must be followed by 4 hex digits", "efter \\u skal der stå fire sedecimale cifre"},
-    {"surrogate", "et \\u-par, der ikke hører sammen"},
-    {"forbidden character after backslash", "et ugyldigt tegn efter \\"},
-    {"invalid number", "et ugyldigt tal"},
-    {"number overflow", "et tal, der er for stort"},
-    {"invalid literal", "et ugyldigt ord: uden anførselstegn er kun tal, true, false og null tilladt"},
-    {"invalid comment", "kommentarer er ikke tilladt"},
-    {"invalid BOM", "en ugyldig byte-ordensmarkering i starten"},
-    {"; expected string literal", "et navn i anførselstegn var ventet"},
-    {"; expected ':'", "et kolon var ventet"},
-    {"; expected '}'", "et komma eller } var ventet"},
-    {"; expected ']'", "et komma eller ] var ventet"},
-    {"; expected end of input", "der står mere efter opsætningen"},
-    {"unexpected", "et tegn, der ikke hører til her"},
+    {"unexpected end of input", N_("{1} slutter, før teksten er færdig")},
+    {"missing closing quote", N_("en tekst mangler sit afsluttende anførselstegn")},
+    {"control character", N_("et styretegn i en tekst skal skrives som \\u-kode")},
+    {"ill-formed UTF-8", N_("en tekst er ikke gyldig UTF-8")},
+    {"must be followed by 4 hex digits", N_("efter \\u skal der stå fire sedecimale cifre")},
+    {"surrogate", N_("et \\u-par, der ikke hører sammen")},
+    {"forbidden character after backslash", N_("et ugyldigt tegn efter \\")},
+    {"invalid number", N_("et ugyldigt tal")},
+    {"number overflow", N_("et tal, der er for stort")},
+    {"invalid literal", N_("et ugyldigt ord: uden anførselstegn er kun tal, true, false og null tilladt")},
+    {"invalid comment", N_("kommentarer er ikke tilladt")},
+    {"invalid BOM", N_("en ugyldig byte-ordensmarkering i starten")},
+    {"; expected string literal", N_("et navn i anførselstegn var ventet")},
+    {"; expected ':'", N_("et kolon var ventet")},
+    {"; expected '}'", N_("et komma eller } var ventet")},
+    {"; expected ']'", N_("et komma eller ] var ventet")},
+    {"; expected end of input", N_("der står mere efter opsætningen")},
+    {"unexpected", N_("et tegn, der ikke hører til her")},
 };
 
 // The length of the UTF-8 sequence that starts at `at`, or 0 when it is not a whole, valid one.
@@ -69,33 +71,13 @@ std::string Escaped(unsigned char byte) {
 
 } // namespace
 
-std::string DanishSyntaxWords(const std::string &readerWords, std::string_view holder) {
+std::string ReaderWordsSaid(const std::string &readerWords, std::string_view holder) {
     for (const Words &words : Table) {
         if (readerWords.find(words.english) != std::string::npos) {
-            std::string danish = words.danish;
-            if (const std::size_t at = danish.find("{}"); at != std::string::npos) {
-                danish.replace(at, 2, holder);
-            }
-            return danish;
+            return text::Fill(text::Tr(words.danish), {holder});
         }
     }
-    return "teksten følger ikke JSON's regler";
-}
-
-std::string WordsWithoutQuote(const std::string &readerWords) {
-    if (readerWords.find("number overflow") != std::string::npos) {
-        return "number overflow"; // the rest quotes the number, however long
-    }
-    const std::size_t quote = readerWords.find("; last read: '");
-    if (quote == std::string::npos) {
-        return readerWords;
-    }
-    // The quote ends at the last "'" before what the reader expected, or at the end.
-    const std::size_t expected = readerWords.rfind("'; expected ");
-    if (expected != std::string::npos && expected > quote) {
-        return readerWords.substr(0, quote) + readerWords.substr(expected + 1);
-    }
-    return readerWords.substr(0, quote);
+    return text::Tr("teksten følger ikke JSON's regler");
 }
 
 std::string ExcerptAround(std::string_view text, std::size_t offset) {

@@ -1,5 +1,7 @@
 #include "system_reason.h"
 
+#include "catalogue.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -14,31 +16,31 @@ struct Reason {
 };
 
 const Reason Reasons[] = {
-    {ENOSPC, "Der er ikke mere plads på enheden", nullptr},
-    {EDQUOT, "Der er ikke mere plads på enheden", nullptr},
-    {EACCES, "Tilladelse nægtet", nullptr},
-    {EPERM, "Tilladelse nægtet", nullptr},
-    {ENOENT, "Filen eller mappen findes ikke", nullptr},
-    {EROFS, "Filsystemet er skrivebeskyttet", nullptr},
-    {EISDIR, "Det er en mappe", nullptr},
-    {ENAMETOOLONG, "Filnavnet er for langt", nullptr},
-    {ENOTDIR, "En del af stien er ikke en mappe", nullptr},
-    {ELOOP, "For mange symbolske link i stien", nullptr},
-    {EIO, "Ind- eller udlæsning mislykkedes", nullptr},
-    {EMFILE, "For mange åbne filer", nullptr},
-    {ENFILE, "For mange åbne filer i systemet", nullptr},
-    {ETXTBSY, "Filen er i brug", nullptr},
-    {EBUSY, "Enheden eller filen er i brug", nullptr},
-    {EEXIST, "Filen findes allerede", nullptr},
-    {EFBIG, "Filen er for stor", nullptr},
-    {ENXIO, "Enheden findes ikke", nullptr},
-    {ENODEV, "Enheden findes ikke", nullptr},
-    {EXDEV, "Filen kan ikke flyttes til et andet filsystem", nullptr},
-    {ENOMEM, "Der er ikke hukommelse nok", nullptr},
-    {ECONNREFUSED, "Forbindelsen blev afvist", nullptr},
-    {ENOTSUP, "Handlingen understøttes ikke", nullptr},
-    {EAGAIN, "Prøv igen senere", nullptr},
-    {NotARegularFile, "Ikke en almindelig fil", "not a regular file"},
+    {ENOSPC, N_("Der er ikke mere plads på enheden"), nullptr},
+    {EDQUOT, N_("Der er ikke mere plads på enheden"), nullptr},
+    {EACCES, N_("Tilladelse nægtet"), nullptr},
+    {EPERM, N_("Tilladelse nægtet"), nullptr},
+    {ENOENT, N_("Filen eller mappen findes ikke"), nullptr},
+    {EROFS, N_("Filsystemet er skrivebeskyttet"), nullptr},
+    {EISDIR, N_("Det er en mappe"), nullptr},
+    {ENAMETOOLONG, N_("Filnavnet er for langt"), nullptr},
+    {ENOTDIR, N_("En del af stien er ikke en mappe"), nullptr},
+    {ELOOP, N_("For mange symbolske link i stien"), nullptr},
+    {EIO, N_("Ind- eller udlæsning mislykkedes"), nullptr},
+    {EMFILE, N_("For mange åbne filer"), nullptr},
+    {ENFILE, N_("For mange åbne filer i systemet"), nullptr},
+    {ETXTBSY, N_("Filen er i brug"), nullptr},
+    {EBUSY, N_("Enheden eller filen er i brug"), nullptr},
+    {EEXIST, N_("Filen findes allerede"), nullptr},
+    {EFBIG, N_("Filen er for stor"), nullptr},
+    {ENXIO, N_("Enheden findes ikke"), nullptr},
+    {ENODEV, N_("Enheden findes ikke"), nullptr},
+    {EXDEV, N_("Filen kan ikke flyttes til et andet filsystem"), nullptr},
+    {ENOMEM, N_("Der er ikke hukommelse nok"), nullptr},
+    {ECONNREFUSED, N_("Forbindelsen blev afvist"), nullptr},
+    {ENOTSUP, N_("Handlingen understøttes ikke"), nullptr},
+    {EAGAIN, N_("Prøv igen senere"), nullptr},
+    {NotARegularFile, N_("Ikke en almindelig fil"), "not a regular file"},
 };
 
 // The words of the program's sound and recording code, and the sound server's own reasons
@@ -48,51 +50,51 @@ struct Words {
 };
 
 const Words SoundWords[] = {
-    {"sound server", "lydserveren"},
-    {"recording", "optagelsen"},
-    {"cannot connect", "kan ikke nås"},
-    {"the connection failed", "forbindelsen svigtede"},
-    {"no answer", "intet svar"},
-    {"the sound server sends nothing", "lydserveren sender ingenting"},
-    {"sound server stopped playing", "lydserveren holdt op med at spille"},
-    {"sound server did not answer in time", "lydserveren svarede ikke i tide"},
-    {"it is a folder", "det er en mappe"},
-    {"it is not a regular file", "det er ikke en almindelig fil"},
-    {"it holds no sound", "den rummer ingen lyd"},
-    {"not enough memory", "der er ikke hukommelse nok"},
-    {"Access denied", "adgang nægtet"},
-    {"Unknown command", "ukendt kommando"},
-    {"Invalid argument", "ugyldigt argument"},
-    {"Entity exists", "findes allerede"},
-    {"No such entity", "ingen lydindgang eller -udgang af det navn"},
-    {"Connection refused", "forbindelsen blev afvist"},
-    {"Protocol error", "fejl i protokollen"},
-    {"Timeout", "intet svar i tide"},
-    {"No authentication key", "ingen adgangsnøgle"},
-    {"Internal error", "intern fejl"},
-    {"Connection terminated", "forbindelsen blev afbrudt"},
-    {"Entity killed", "afbrudt af lydserveren"},
-    {"Invalid server", "ugyldig lydserver"},
-    {"Module initialization failed", "et modul kunne ikke startes"},
-    {"Bad state", "forkert tilstand"},
-    {"No data", "ingen data"},
-    {"Incompatible protocol version", "en anden protokolversion"},
-    {"Too large", "for stort"},
-    {"Not supported", "understøttes ikke"},
-    {"Unknown error code", "ukendt fejl"},
-    {"No such extension", "ingen sådan udvidelse"},
-    {"Obsolete functionality", "forældet funktion"},
-    {"Missing implementation", "ikke lavet"},
-    {"Client forked", "klienten blev kopieret"},
-    {"Input/Output error", "ind- eller udlæsning mislykkedes"},
-    {"Device or resource busy", "enheden er optaget"},
+    {"sound server", N_("lydserveren")},
+    {"recording", N_("optagelsen")},
+    {"cannot connect", N_("kan ikke nås")},
+    {"the connection failed", N_("forbindelsen svigtede")},
+    {"no answer", N_("intet svar")},
+    {"the sound server sends nothing", N_("lydserveren sender ingenting")},
+    {"sound server stopped playing", N_("lydserveren holdt op med at spille")},
+    {"sound server did not answer in time", N_("lydserveren svarede ikke i tide")},
+    {"it is a folder", N_("det er en mappe")},
+    {"it is not a regular file", N_("det er ikke en almindelig fil")},
+    {"it holds no sound", N_("den rummer ingen lyd")},
+    {"not enough memory", N_("der er ikke hukommelse nok")},
+    {"Access denied", N_("adgang nægtet")},
+    {"Unknown command", N_("ukendt kommando")},
+    {"Invalid argument", N_("ugyldigt argument")},
+    {"Entity exists", N_("findes allerede")},
+    {"No such entity", N_("ingen lydindgang eller -udgang af det navn")},
+    {"Connection refused", N_("forbindelsen blev afvist")},
+    {"Protocol error", N_("fejl i protokollen")},
+    {"Timeout", N_("intet svar i tide")},
+    {"No authentication key", N_("ingen adgangsnøgle")},
+    {"Internal error", N_("intern fejl")},
+    {"Connection terminated", N_("forbindelsen blev afbrudt")},
+    {"Entity killed", N_("afbrudt af lydserveren")},
+    {"Invalid server", N_("ugyldig lydserver")},
+    {"Module initialization failed", N_("et modul kunne ikke startes")},
+    {"Bad state", N_("forkert tilstand")},
+    {"No data", N_("ingen data")},
+    {"Incompatible protocol version", N_("en anden protokolversion")},
+    {"Too large", N_("for stort")},
+    {"Not supported", N_("understøttes ikke")},
+    {"Unknown error code", N_("ukendt fejl")},
+    {"No such extension", N_("ingen sådan udvidelse")},
+    {"Obsolete functionality", N_("forældet funktion")},
+    {"Missing implementation", N_("ikke lavet")},
+    {"Client forked", N_("klienten blev kopieret")},
+    {"Input/Output error", N_("ind- eller udlæsning mislykkedes")},
+    {"Device or resource busy", N_("enheden er optaget")},
     // libsndfile's reasons for a file it cannot read.
-    {"Format not recognised.", "formatet kendes ikke"},
-    {"File contains data in an unknown format.", "filen rummer data i et ukendt format"},
-    {"Error in WAV file. No 'data' chunk marker.", "WAV-filen mangler sine lyddata"},
-    {"Unspecified internal error.", "en ukendt fejl i læsningen"},
-    {"Supported file format but file is malformed.", "filen er beskadiget"},
-    {"Internal psf_fseek() failed.", "filen kunne ikke læses"},
+    {"Format not recognised.", N_("formatet kendes ikke")},
+    {"File contains data in an unknown format.", N_("filen rummer data i et ukendt format")},
+    {"Error in WAV file. No 'data' chunk marker.", N_("WAV-filen mangler sine lyddata")},
+    {"Unspecified internal error.", N_("en ukendt fejl i læsningen")},
+    {"Supported file format but file is malformed.", N_("filen er beskadiget")},
+    {"Internal psf_fseek() failed.", N_("filen kunne ikke læses")},
 };
 
 const Reason *Find(int error) {
@@ -108,7 +110,7 @@ const Reason *Find(int error) {
 
 std::string DanishReason(int error) {
     const Reason *reason = Find(error);
-    return reason != nullptr ? std::string(reason->danish) : EnglishReason(error);
+    return reason != nullptr ? std::string(text::Tr(reason->danish)) : EnglishReason(error);
 }
 
 std::string DanishReasonText(const std::string &english) {
@@ -120,12 +122,12 @@ std::string DanishReasonText(const std::string &english) {
         std::string said = part;
         for (const Reason &reason : Reasons) {
             if (reason.error > 0 && part == std::strerror(reason.error)) {
-                said = reason.danish;
+                said = text::Tr(reason.danish);
             }
         }
         for (const Words &words : SoundWords) { // the sound server's words win where both have one
             if (part == words.english) {
-                said = words.danish;
+                said = text::Tr(words.danish);
             }
         }
         danish += (from == 0 ? "" : ": ") + said;

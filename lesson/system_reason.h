@@ -4,8 +4,9 @@
 
 namespace stemning::lesson {
 
-// Why the system refused a file, in the window's Danish whatever the machine's locale: the
-// common reasons in words of our own, the rest in the system's text.
+// Why the system refused a file, in the program's language (Danish, whatever the machine's
+// locale, unless another was chosen): the common reasons in words of our own, the rest in the
+// system's text.
 std::string DanishReason(int error);
 // The same in the system's own English, for the command line.
 std::string EnglishReason(int error);

@@ -1,22 +1,44 @@
 #include "harmonic_numbers.h"
 
+#include "catalogue.h"
+
 #include "sample_renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 
 namespace stemning {
 namespace {
 
-constexpr std::array<std::string_view, 12> NoteNames = {"c", "cis", "d", "dis", "e", "f",
-                                                        "fis", "g", "gis", "a", "b", "h"};
-constexpr std::array<std::string_view, 9> OctaveWords = {"", "en", "to", "tre", "fire",
-                                                         "fem", "seks", "syv", "otte"};
+// The Danish names, which are also the catalogue's keys for every other language's names, as
+// they are written and as they are spoken ("C♯4", "C sharp 4").
+struct NoteName {
+    const char *written, *spoken;
+};
+constexpr std::array<NoteName, 12> NoteNames = {{
+    {NC_("note name", "c"), NC_("spoken note name", "c")},
+    {NC_("note name", "cis"), NC_("spoken note name", "cis")},
+    {NC_("note name", "d"), NC_("spoken note name", "d")},
+    {NC_("note name", "dis"), NC_("spoken note name", "dis")},
+    {NC_("note name", "e"), NC_("spoken note name", "e")},
+    {NC_("note name", "f"), NC_("spoken note name", "f")},
+    {NC_("note name", "fis"), NC_("spoken note name", "fis")},
+    {NC_("note name", "g"), NC_("spoken note name", "g")},
+    {NC_("note name", "gis"), NC_("spoken note name", "gis")},
+    {NC_("note name", "a"), NC_("spoken note name", "a")},
+    {NC_("note name", "b"), NC_("spoken note name", "b")},
+    {NC_("note name", "h"), NC_("spoken note name", "h")},
+}};
+constexpr std::array<const char *, 9> OctaveWords = {"", NC_("octave", "en"), NC_("octave", "to"), NC_("octave", "tre"),
+                                                     NC_("octave", "fire"), NC_("octave", "fem"), NC_("octave", "seks"),
+                                                     NC_("octave", "syv"), NC_("octave", "otte")};
 constexpr std::array<std::string_view, 10> Subscripts = {"₀", "₁", "₂", "₃", "₄",
                                                          "₅", "₆", "₇", "₈", "₉"};
-constexpr std::array<std::string_view, 3> VoiceNames = {"grundtone", "kvint", "terts"};
+constexpr std::array<const char *, 3> VoiceNames = {NC_("voice", "grundtone"), NC_("voice", "kvint"),
+                                                    NC_("voice", "terts")};
 
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -31,9 +53,9 @@ std::string Signed(const std::string &digits, bool spoken) {
     if (digits.empty() || digits[0] != '-') {
         return digits == "0" || digits.find_first_not_of("0,") == std::string::npos
                    ? digits
-                   : (spoken ? "plus " : "+") + digits;
+                   : (spoken ? text::Fill(text::Tr("plus {1}"), {digits}) : "+" + digits);
     }
-    return (spoken ? "minus " : "−") + digits.substr(1);
+    return spoken ? text::Fill(text::Tr("minus {1}"), {digits.substr(1)}) : "−" + digits.substr(1);
 }
 
 double Magnitude(const HarmonicTable &table, int k) {
@@ -57,8 +79,11 @@ std::string DecimalText(double value, int decimals) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string result(text);
-    std::replace(result.begin(), result.end(), '.', ',');
-    return result == "-0" || result == "-0,0" || result == "-0,00" ? result.substr(1) : result;
+    if (std::strspn(text, "-0.") == result.size()) {
+        result.erase(0, result[0] == '-' ? 1 : 0); // no "-0,0" where the value rounds to nothing
+    }
+    const std::size_t point = result.find('.');
+    return point == std::string::npos ? result : result.replace(point, 1, text::Tr("decimal separator", ","));
 }
 
 TemperedNote NearestNote(double frequency) {
@@ -70,23 +95,32 @@ TemperedNote NearestNote(double frequency) {
     note.semitonesFromA1 = static_cast<int>(std::lround(fromA1));
     note.cents = 100 * (fromA1 - note.semitonesFromA1);
     const int fromC1 = note.semitonesFromA1 + 9;
-    const std::string_view name = NoteNames[static_cast<std::size_t>(fromC1 - 12 * FloorDiv(fromC1, 12))];
+    const NoteName &name = NoteNames[static_cast<std::size_t>(fromC1 - 12 * FloorDiv(fromC1, 12))];
     const int octave = 1 + FloorDiv(fromC1, 12); // 1 for c1 .. h1
+    // A language names its octaves by number (C4 for c1, A4 = 440 Hz) or by Helmholtz's marks,
+    // as Danish does.
+    if (std::string_view(text::Tr("note naming", "helmholtz")) == "scientific") {
+        const std::string number = std::to_string(octave + 3);
+        note.written = text::Tr("note name", name.written) + number;
+        note.spoken = text::Tr("spoken note name", name.spoken) + (" " + number);
+        return note;
+    }
+    const std::string written = text::Tr("note name", name.written);
     if (octave >= 1) {
-        note.written = std::string(name) + std::to_string(octave);
-        note.spoken = std::string(name) + " " +
-                      (octave < static_cast<int>(OctaveWords.size()) ? std::string(OctaveWords[octave])
+        note.written = written + std::to_string(octave);
+        note.spoken = written + " " +
+                      (octave < static_cast<int>(OctaveWords.size()) ? std::string(text::Tr("octave", OctaveWords[octave]))
                                                                      : std::to_string(octave));
     } else if (octave == 0) {
-        note.written = std::string(name);
-        note.spoken = "lille " + note.written;
+        note.written = written;
+        note.spoken = text::Fill(text::Tr("lille {1}"), {note.written});
     } else if (octave == -1) {
-        note.written = Capitalised(name);
-        note.spoken = "store " + note.written;
+        note.written = Capitalised(written);
+        note.spoken = text::Fill(text::Tr("store {1}"), {note.written});
     } else {
         const int below = std::min(-octave - 1, 9);
-        note.written = Capitalised(name) + std::string(Subscripts[below]);
-        note.spoken = (below == 1 ? "kontra-" : "subkontra-") + Capitalised(name);
+        note.written = Capitalised(written) + std::string(Subscripts[below]);
+        note.spoken = text::Fill(below == 1 ? text::Tr("kontra-{1}") : text::Tr("subkontra-{1}"), {Capitalised(written)});
     }
     return note;
 }
@@ -117,7 +151,7 @@ double HarmonicPartValue(const HarmonicTable &table, int k, double x) {
            static_cast<double>(sum);
 }
 
-std::string_view VoiceName(int voice) { return VoiceNames[static_cast<std::size_t>(voice)]; }
+std::string_view VoiceName(int voice) { return text::Tr("voice", VoiceNames[static_cast<std::size_t>(voice)]); }
 
 std::vector<BeatPair> TriadBeatPairs(const HarmonicTable &table, std::string_view mode, double fundamental) {
     const VoiceRatios voices = RatiosForMode(mode);
@@ -177,31 +211,34 @@ std::vector<double> PartnerBeats(std::string_view mode, double fundamental, int 
 
 std::string FrequencyText(double hz) { return HzDigits(hz) + " Hz"; }
 
-std::string CentsText(double cents) { return Signed(DecimalText(std::round(cents), 0), false) + " cent"; }
+std::string CentsText(double cents) {
+    return text::Fill(text::Tr("{1} cent"), {Signed(DecimalText(std::round(cents), 0), false)});
+}
 
 std::string LevelText(double db) { return Signed(DecimalText(db, 1), false) + " dB"; }
 
 std::string SpokenRow(const HarmonicRow &row) {
-    return std::to_string(row.number) + ". deltone: " + FrequencyText(row.frequency) + ", " + row.note.spoken + ", " +
-           Signed(DecimalText(std::round(row.note.cents), 0), true) + " cent, " + Signed(DecimalText(row.levelDb, 1), true) +
-           " dB";
+    return text::Fill(text::Tr("{1}. deltone: {2}, {3}, {4} cent, {5} dB"),
+                      {std::to_string(row.number), FrequencyText(row.frequency), row.note.spoken,
+                       Signed(DecimalText(std::round(row.note.cents), 0), true), Signed(DecimalText(row.levelDb, 1), true)});
 }
 
 std::string SpokenBeatPair(const BeatPair &pair) {
     const auto partial = [](int voice, int harmonic, double hz) {
-        return std::string(VoiceName(voice)) + ", " + std::to_string(harmonic) + ". deltone, " + FrequencyText(hz);
+        return text::Fill(text::Tr("{1}, {2}. deltone, {3}"), {VoiceName(voice), std::to_string(harmonic), FrequencyText(hz)});
     };
-    return partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency) + ", og " +
-           partial(pair.highVoice, pair.highHarmonic, pair.highFrequency) + ": svæver " + DecimalText(pair.beatHz, 2) +
-           " gange i sekundet";
+    return text::Fill(text::Tr("{1}, og {2}: svæver {3} gange i sekundet"),
+                      {partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency),
+                       partial(pair.highVoice, pair.highHarmonic, pair.highFrequency), DecimalText(pair.beatHz, 2)});
 }
 
 std::string BeatPairText(const BeatPair &pair) {
     const auto partial = [](int voice, int harmonic, double hz) {
-        return std::string(VoiceName(voice)) + " " + std::to_string(harmonic) + ". (" + FrequencyText(hz) + ")";
+        return text::Fill(text::Tr("{1} {2}. ({3})"), {VoiceName(voice), std::to_string(harmonic), FrequencyText(hz)});
     };
-    return DecimalText(pair.beatHz, 2) + " Hz: " + partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency) + " og " +
-           partial(pair.highVoice, pair.highHarmonic, pair.highFrequency);
+    return text::Fill(text::Tr("{1} Hz: {2} og {3}"), {DecimalText(pair.beatHz, 2),
+                                                       partial(pair.lowVoice, pair.lowHarmonic, pair.lowFrequency),
+                                                       partial(pair.highVoice, pair.highHarmonic, pair.highFrequency)});
 }
 
 } // namespace stemning

@@ -1,5 +1,7 @@
 #include "harmonic_texts.h"
 
+#include "catalogue.h"
+
 #include <cmath>
 
 namespace stemning {
@@ -7,21 +9,24 @@ namespace {
 
 std::string StateWord(const HarmonicRow &row, Listening listening) {
     if (IsSolo(listening, row.number - 1)) {
-        return "solo";
+        return text::Tr("solo");
     }
-    return IsSilenced(listening, row.number - 1) ? "stum" : "";
+    return IsSilenced(listening, row.number - 1) ? text::Tr("stum") : "";
 }
 
-// "2. og 5. deltone", "2., 3. og 5. deltone".
+// "3. deltone", "2. og 5. deltone", "2., 3. og 5. deltone".
 std::string NumberList(const std::vector<int> &numbers) {
-    std::string text;
+    if (numbers.size() == 1) {
+        return text::Fill(text::Tr("{1}. deltone"), {std::to_string(numbers[0])});
+    }
+    std::string list;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0) {
-            text += i + 1 == numbers.size() ? " og " : ", ";
+            list += i + 1 == numbers.size() ? text::Tr(" og ") : ", ";
         }
-        text += std::to_string(numbers[i]) + ".";
+        list += text::Fill(text::Tr("numbers of harmonics", "{1}."), {std::to_string(numbers[i])});
     }
-    return text + " deltone";
+    return text::Fill(text::Tr("numbers of harmonics", "{1} deltone"), {list});
 }
 
 
@@ -43,32 +48,35 @@ std::string ListeningText(const std::vector<HarmonicRow> &rows, Listening listen
     std::vector<int> silent;
     for (const HarmonicRow &row : rows) {
         if (IsSolo(listening, row.number - 1)) {
-            return "Kun " + NumberList({row.number}) + " høres; de andre er stumme.";
+            return text::Fill(text::Tr("Kun {1} høres; de andre er stumme."), {NumberList({row.number})});
         }
         if (IsSilenced(listening, row.number - 1)) {
             silent.push_back(row.number);
         }
     }
-    return silent.empty() ? "Alle deltoner høres." : "Stum: " + NumberList(silent) + ". De andre høres.";
+    return silent.empty() ? text::Tr("Alle deltoner høres.")
+                          : text::Fill(text::Tr("Stum: {1}. De andre høres."), {NumberList(silent)});
 }
 
-std::string SumRowText() { return "Summen, som den høres"; }
+std::string SumRowText() { return text::Tr("Summen, som den høres"); }
 
 std::string SpokenSumRow(const std::vector<HarmonicRow> &rows, Listening listening) {
-    return "Summen: kurven af det, der høres. " + ListeningText(rows, listening);
+    return text::Fill(text::Tr("Summen: kurven af det, der høres. {1}"), {ListeningText(rows, listening)});
 }
 
 std::string NoCloseBeatsText() {
-    return "Ingen deltoner ligger under " + std::to_string(static_cast<int>(CloseBeatHz)) + " Hz fra hinanden.";
+    return text::Fill(text::Tr("Ingen deltoner ligger under {1} Hz fra hinanden."),
+                      {std::to_string(static_cast<int>(CloseBeatHz))});
 }
 
 std::string PartnerBeatsText(const std::vector<double> &justBeats) {
     if (justBeats.size() != 3) {
         return {};
     }
-    return "Vibrato: hver stemme svæver mod sin partner, grundtonen " + DecimalText(justBeats[0], 2) +
-           " gange i sekundet, den rene kvint " + DecimalText(justBeats[1], 2) + " og den rene terts " +
-           DecimalText(justBeats[2], 2) + ".";
+    return text::Fill(
+        text::Tr("Vibrato: hver stemme svæver mod sin partner, grundtonen {1} gange i sekundet, den rene kvint {2} og "
+                 "den rene terts {3}."),
+        {DecimalText(justBeats[0], 2), DecimalText(justBeats[1], 2), DecimalText(justBeats[2], 2)});
 }
 
 double HarmonicPeak(const HarmonicTable &table, int k) {

@@ -1,5 +1,6 @@
 #include "sound_recipe.h"
 
+#include "catalogue.h"
 #include "parse_vibrato_offset.h"
 #include "presets.h"
 #include "render_and_play.h"
@@ -7,19 +8,31 @@
 namespace stemning {
 namespace {
 
+// File names are in the language in use ("savtak-tone-440hz.wav", "sawtooth-tone-440hz.wav").
+constexpr const char *PresetWords[] = {NC_("file name", "sinus"), NC_("file name", "savtak"),
+                                       NC_("file name", "firkant"), NC_("file name", "trekant")};
+
 std::string PresetPrefix(const HarmonicTable &table) {
     const auto preset = PresetNameOf(table);
-    return preset ? std::string(*preset) + "-" : std::string();
+    if (!preset) {
+        return {};
+    }
+    for (const char *word : PresetWords) {
+        if (*preset == word) {
+            return text::Tr("file name", word) + std::string("-");
+        }
+    }
+    return std::string(*preset) + "-";
 }
 
 std::string SoundWord(std::string_view mode) {
     if (mode == ModePure) {
-        return "ren-treklang";
+        return text::Tr("file name", "ren-treklang");
     }
     if (mode == ModeTempered) {
-        return "tempereret-treklang";
+        return text::Tr("file name", "tempereret-treklang");
     }
-    return "tone";
+    return text::Tr("file name", "tone");
 }
 
 } // namespace
@@ -54,6 +67,10 @@ std::string SoundFileName(const SoundSettings &s) {
     return PresetPrefix(s.table) + SoundWord(s.mode) + "-" + std::to_string(static_cast<long long>(s.frequency)) + "hz.wav";
 }
 
-std::string PictureFileName(const HarmonicTable &table) { return PresetPrefix(table) + "kurve.png"; }
+std::string PictureFileName(const HarmonicTable &table) { return PresetPrefix(table) + text::Tr("file name", "kurve.png"); }
+
+std::string HarmonicsPictureFileName(const HarmonicTable &table) {
+    return PresetPrefix(table) + text::Tr("file name", "deltoner.png");
+}
 
 } // namespace stemning

@@ -56,5 +56,7 @@ std::string SoundFileName(const SoundSettings &settings);
 // A file name for the curve's picture: "savtak-kurve.png", or "kurve.png" for a table of
 // the user's own.
 std::string PictureFileName(const HarmonicTable &table);
+// The harmonics view's picture: "savtak-deltoner.png".
+std::string HarmonicsPictureFileName(const HarmonicTable &table);
 
 } // namespace stemning

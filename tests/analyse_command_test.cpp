@@ -53,7 +53,7 @@ void WriteRecipe(const fs::path &path, int format, int rate, int channels, doubl
 
 lesson::Setup ReadLesson(const fs::path &path) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(path.string());
-    EXPECT_TRUE(read.setup.has_value()) << read.problem.English();
+    EXPECT_TRUE(read.setup.has_value()) << read.problem.Said();
     return read.setup.value_or(lesson::Setup{});
 }
 
@@ -142,7 +142,7 @@ TEST(AnalyseCommand, SaysInOneLineWhyAFileGivesNoLesson) {
     };
     const Case cases[] = {
         {{"--analyse", silence.string()}, 1, "stemning: cannot analyse '" + silence.string() + "': no steady tone\n"},
-        {{"--analyse", text.string()}, 1, "stemning: cannot read '" + text.string() + "': Format not recognised.\n"},
+        {{"--analyse", text.string()}, 1, "stemning: cannot read '" + text.string() + "': the format is not known\n"},
         {{"--analyse", fifo.string()}, 1, "stemning: cannot read '" + fifo.string() + "': it is not a regular file\n"},
         {{"--analyse", (folder.Path() / "none.wav").string()}, 1,
          "stemning: cannot read '" + (folder.Path() / "none.wav").string() + "': No such file or directory\n"},

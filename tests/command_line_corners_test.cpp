@@ -74,7 +74,7 @@ TEST(CommandLineTargets, ALinkToNothingIsRefusedAndStaysALink) {
     fs::create_symlink(folder.Path() / "mangler.wav", link);
     const testing::Outcome run = RunProgram({"--save-wav", link.string(), "--duration-ms", "50"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "stemning: cannot save '" + link.string() + "': not writing through dangling symlink\n");
+    EXPECT_EQ(run.err, "stemning: cannot save '" + link.string() + "': not writing through a symbolic link that points to nothing\n");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"genvej.wav"});
 }
@@ -85,7 +85,8 @@ TEST(CommandLineTargets, DashWithStandardOutputClosedIsRefused) {
     testing::TemporaryFolder folder;
     const fs::path said = folder.Path() / "said";
     const int status = testing::RunToEnd(
-        {"sh", "-c", std::string(STEMNING_BINARY) + " --save-wav - --duration-ms 50 >&- 2>" + said.string()});
+        {"sh", "-c", std::string(STEMNING_BINARY) + " --save-wav - --duration-ms 50 >&- 2>" + said.string()},
+        {"LANG=en_GB.UTF-8", "LANGUAGE", "LC_ALL", "LC_MESSAGES"});
     EXPECT_EQ(status, 1);
     EXPECT_EQ(testing::ReadFile(said), "stemning: cannot save '-': standard output is closed\n");
 }

@@ -201,5 +201,42 @@ TEST(CommandLine, AnswersHelpAndVersion) {
     EXPECT_TRUE(std::regex_match(version.out, std::regex("stemning [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << version.out;
 }
 
+// The command line speaks the system's language as the programs beside it in the terminal do:
+// the program's own Danish under a Danish locale and in C, English under an English one.
+TEST(CommandLine, SpeaksTheSystemsLanguage) {
+    testing::TemporaryFolder folder;
+    struct Case {
+        const char *locale;
+        const char *help, *option, *badValue, *noFile, *reason;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "  --preset <klang>    Klangen: sinus (standard), savtak, firkant eller trekant.",
+         "stemning: Ukendt valgmulighed 'bogus'.\n", "stemning: --volume tager et heltal fra 0 til 127, ikke '500'\n",
+         "stemning: kan ikke åbne '", "': filen kan ikke læses (Filen eller mappen findes ikke)\n"},
+        {"da_DK.UTF-8", "Hør og se, hvordan deltonerne former en tone.", "stemning: Ukendt valgmulighed 'bogus'.\n",
+         "stemning: --volume tager et heltal fra 0 til 127, ikke '500'\n", "stemning: kan ikke åbne '",
+         "': filen kan ikke læses (Filen eller mappen findes ikke)\n"},
+        {"de_DE.UTF-8", "  -h, --help          Vis disse valgmuligheder.", "stemning: Ukendt valgmulighed 'bogus'.\n",
+         "stemning: --volume tager et heltal fra 0 til 127, ikke '500'\n", "stemning: kan ikke åbne '",
+         "': filen kan ikke læses (Filen eller mappen findes ikke)\n"},
+        {"en_GB.UTF-8", "  --preset <preset>    The timbre: sinus (the default), savtak, firkant or",
+         "stemning: Unknown option 'bogus'.\n", "stemning: --volume takes a whole number from 0 to 127, not '500'\n",
+         "stemning: cannot open '", "': cannot read the file (No such file or directory)\n"},
+    };
+    const std::string missing = (folder.Path() / "ingen.stemning").string();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const Outcome help = RunProgram({"--help"}, {}, {}, c.locale);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find(c.help), std::string::npos) << help.out;
+        EXPECT_EQ(RunProgram({"--bogus"}, {}, {}, c.locale).err, c.option);
+        EXPECT_EQ(RunProgram({"--save-wav", (folder.Path() / "x.wav").string(), "--volume", "500"}, {}, {}, c.locale).err,
+                  c.badValue);
+        const Outcome unread = RunProgram({"--save-wav", (folder.Path() / "x.wav").string(), "--setup", missing}, {}, {}, c.locale);
+        EXPECT_EQ(unread.err, c.noFile + missing + c.reason);
+    }
+    EXPECT_TRUE(testing::FolderEntries(folder.Path()).empty());
+}
+
 } // namespace
 } // namespace stemning

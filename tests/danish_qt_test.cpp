@@ -1,6 +1,6 @@
 // Qt's own texts in Danish, as the program loads them: the file dialog, its question before
 // replacing a file, message-box buttons and the vibrato field's edit menu.
-#include "danish_qt.h"
+#include "qt_language.h"
 #include "file_dialogs.h"
 #include "support/processes.h"
 #include "support/window_fixture.h"

@@ -112,7 +112,7 @@ TEST(SaveFileSafely, GivesItsReasonsInDanishForTheWindow) {
         SCOPED_TRACE(c.target);
         const exporting::SaveResult result = exporting::SaveFileSafely(c.target.string(), bytes);
         EXPECT_EQ(result.error.toStdString(), c.english);
-        EXPECT_EQ(result.Danish().toStdString(), c.danish);
+        EXPECT_EQ(result.Said().toStdString(), c.danish);
     }
 }
 
@@ -172,13 +172,13 @@ protected:
 TEST_F(SaveMenu, ARightClickOnTheBackgroundOrThePlotOpensTheSaveEntries) {
     for (QPoint at : {QPoint(400, 90), QPoint(10, 600)}) { // the plot, and bare background
         const QStringList shown = ContextMenuAt(at);
-        // After the setup entries, the live tone and high contrast between separators, then
-        // the saves.
+        // After the setup entries, the live tone, high contrast and the languages between
+        // separators, then the saves.
         const qsizetype live = shown.indexOf(QStringLiteral("Lyt vedvarende til tonen"));
         ASSERT_GT(live, 0) << shown.join(u'|').toStdString();
-        EXPECT_EQ(shown.mid(live - 2, 5), (QStringList{QString(), QStringLiteral("Vis deltonerne"), QStringLiteral("Lyt vedvarende til tonen"),
-                                                       QStringLiteral("Høj kontrast"), QString()}));
-        EXPECT_EQ(shown.mid(live + 3, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
+        EXPECT_EQ(shown.mid(live - 2, 6), (QStringList{QString(), QStringLiteral("Vis deltonerne"), QStringLiteral("Lyt vedvarende til tonen"),
+                                                       QStringLiteral("Høj kontrast"), QStringLiteral("Sprog"), QString()}));
+        EXPECT_EQ(shown.mid(live + 4, 4), (QStringList{QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                                 QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                                 QStringLiteral("Gem kurven som billede…")}));
     }

@@ -90,7 +90,7 @@ TEST(InterruptedSave, AnyNameTheFileSystemTakesSaves) {
         const fs::path target = folder.Path() / (std::string(length - 4, 'a') + ".wav");
         for (const bool overOld : {false, true}) {
             const exporting::SaveResult saved = exporting::SaveFileSafely(target.string(), bytes);
-            EXPECT_TRUE(saved.Saved()) << (overOld ? "over an old file: " : "new: ") << saved.Danish().toStdString();
+            EXPECT_TRUE(saved.Saved()) << (overOld ? "over an old file: " : "new: ") << saved.Said().toStdString();
             EXPECT_EQ(testing::ReadFile(target), std::string(100, 'n'));
         }
         fs::remove(target);
@@ -98,7 +98,7 @@ TEST(InterruptedSave, AnyNameTheFileSystemTakesSaves) {
     const exporting::SaveResult tooLong =
         exporting::SaveFileSafely((folder.Path() / (std::string(252, 'a') + ".wav")).string(), bytes);
     EXPECT_FALSE(tooLong.Saved());
-    EXPECT_EQ(tooLong.Danish().toStdString(), "Filnavnet er for langt");
+    EXPECT_EQ(tooLong.Said().toStdString(), "Filnavnet er for langt");
     EXPECT_TRUE(testing::FolderEntries(folder.Path()).empty());
 }
 

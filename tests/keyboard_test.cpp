@@ -23,12 +23,14 @@ TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenTheWindowsMenuOnEveryKindOfControl) {
                                     QStringLiteral("Optag en tone…"), QStringLiteral("Lyt til optagelsen"),
                                     QStringLiteral("Deltonerne over tid"), QString(),
                                     QStringLiteral("Vis deltonerne"), QStringLiteral("Lyt vedvarende til tonen"),
-                                    QStringLiteral("Høj kontrast"), QString(),
+                                    QStringLiteral("Høj kontrast"), QStringLiteral("Sprog"), QString(),
                                     QStringLiteral("Gem tonen som WAV-fil…"), QStringLiteral("Gem ren treklang som WAV-fil…"),
                                     QStringLiteral("Gem tempereret treklang som WAV-fil…"),
                                     QStringLiteral("Gem kurven som billede…"), QString(), QStringLiteral("Vejledning")};
-    const auto entries = [](QStringList shown) { // not the examples of the submenu
-        shown.removeIf([](const QString &entry) { return entry.startsWith(QStringLiteral("Eksempler/")); });
+    const auto entries = [](QStringList shown) { // not the entries of the submenus
+        shown.removeIf([](const QString &entry) {
+            return entry.startsWith(QStringLiteral("Eksempler/")) || entry.startsWith(QStringLiteral("Sprog/"));
+        });
         return shown;
     };
     for (const char *name : {"btnSpilTone", "sc0s", "sc5c", "ScrollBar3", "cbVibrato"}) {

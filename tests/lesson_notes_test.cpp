@@ -141,7 +141,7 @@ TEST_F(LessonNotes, AHugeTitleIsCutWhereItNamesTheLessonAndAHugeNoteStaysWhole) 
     });
     Entry("actGemOpsaetning")->trigger();
     const lesson::ReadOutcome read = lesson::ReadSetupFile(saved.string());
-    ASSERT_TRUE(read.setup) << read.problem.English();
+    ASSERT_TRUE(read.setup) << read.problem.Said();
     EXPECT_EQ(QString::fromStdString(read.setup->title), huge);
     EXPECT_EQ(QString::fromStdString(read.setup->note), huge);
     // The notes window keeps to the screen.

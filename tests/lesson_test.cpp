@@ -194,7 +194,8 @@ TEST_F(Lesson, TheMenuOpensAndSavesSetupsAndListsTheExamples) {
                                                   QStringLiteral("Gem opsætning…"), QStringLiteral("Eksempler"),
                                                   QStringLiteral("Om lektionen")}));
     const qsizetype guide = shown.indexOf(QStringLiteral("Vejledning"));
-    const QStringList examples = shown.mid(guide + 1);
+    QStringList examples = shown.mid(guide + 1);
+    examples.removeIf([](const QString &entry) { return entry.startsWith(QStringLiteral("Sprog/")); });
     EXPECT_EQ(examples, (QStringList{QStringLiteral("Eksempler/Den tempererede terts svæver"),
                                      QStringLiteral("Eksempler/Kun ulige deltoner: en klarinetagtig klang"),
                                      QStringLiteral("Eksempler/Firkanten bygget af fem deltoner"),
@@ -223,7 +224,7 @@ TEST_F(Lesson, ASetupFileDroppedOnTheWindowOpens) {
 // The shipped lessons, each rendered as the window would play it and measured.
 lesson::Setup Example(const char *name) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(std::string(STEMNING_EXAMPLES) + "/" + name);
-    EXPECT_TRUE(read.setup) << name << ": " << read.problem.English();
+    EXPECT_TRUE(read.setup) << name << ": " << read.problem.Said();
     EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).title.empty());
     EXPECT_FALSE(read.setup.value_or(lesson::Setup{}).note.empty());
     return read.setup.value_or(lesson::Setup{});

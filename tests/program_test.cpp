@@ -337,10 +337,16 @@ TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {
         std::vector<std::string> environment;
         const char *expected;
     };
+    // In the system's language: English under an English locale, the program's Danish in C.
     const Case cases[] = {
-        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, "no display found"},
-        {{"DISPLAY=:97", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, "could not connect to display :97"},
-        {{"QT_QPA_PLATFORM=nosuchplatform"}, "the Qt platform plugin \"nosuchplatform\" is not installed"},
+        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG=en_GB.UTF-8"}, "no display found"},
+        {{"DISPLAY=:97", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG=en_GB.UTF-8"}, "could not connect to display :97"},
+        {{"QT_QPA_PLATFORM=nosuchplatform", "LANG=en_GB.UTF-8"},
+         "the Qt platform plugin \"nosuchplatform\" is not installed"},
+        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG=C.UTF-8"},
+         "ingen skærm fundet (DISPLAY og WAYLAND_DISPLAY er ikke sat)"},
+        {{"QT_QPA_PLATFORM=nosuchplatform", "LANG=da_DK.UTF-8"},
+         "kan ikke åbne vinduet: Qt's platform-plugin \"nosuchplatform\" er ikke installeret"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -368,7 +374,7 @@ TEST(ProgramWithoutDisplay, NamesTheMissingWaylandPlugin) {
     std::ofstream(folder.Path() / "qt.conf") << "[Paths]\nPlugins = " << (folder.Path() / "plugins").string() << "\n";
     testing::ChildProcess program({(folder.Path() / "stemning").string()},
                                   {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-0", "DISPLAY",
-                                   "XDG_RUNTIME_DIR=" + folder.Path().string()},
+                                   "XDG_RUNTIME_DIR=" + folder.Path().string(), "LANG=en_GB.UTF-8"},
                                   folder.Path() / "out", folder.Path() / "err");
     EXPECT_EQ(program.Wait(10s), 1);
     const std::string err = testing::ReadFile(folder.Path() / "err");

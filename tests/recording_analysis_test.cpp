@@ -1,5 +1,6 @@
 // "Analysér optagelse…" in the window: a recording's recipe taken into the sliders, told and
 // shown beside the window, the recording played back as it was; and a file with no tone.
+#include "harmonic_numbers.h"
 #include "support/window_fixture.h"
 
 #include "analysis_lesson.h"
@@ -66,8 +67,8 @@ protected:
     QString Said(const QString &name) const {
         const lesson::AnalysisNote note = form_->CurrentSetup().analysis.value_or(lesson::AnalysisNote{});
         return name + QStringLiteral(": grundtone 196,0 Hz, 14 deltoner forklarer 100 %, fra %1 til %2 s")
-                          .arg(QString::fromStdString(lesson::DanishDecimal(note.fromSeconds, 2)),
-                               QString::fromStdString(lesson::DanishDecimal(note.toSeconds, 2)));
+                          .arg(QString::fromStdString(DecimalText(note.fromSeconds, 2)),
+                               QString::fromStdString(DecimalText(note.toSeconds, 2)));
     }
     // What the window announced: at once, or, where the keyboard came back from a dialog,
     // after the screen reader has said where it is.

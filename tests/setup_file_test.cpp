@@ -19,7 +19,7 @@ using testing::SetupCases;
 TEST(SetupFile, WhatIsWrittenReadsBackTheSame) {
     for (const lesson::Setup &setup : SetupCases()) {
         const lesson::ReadOutcome read = lesson::ReadSetup(lesson::WriteSetup(setup));
-        ASSERT_TRUE(read.setup) << read.problem.English();
+        ASSERT_TRUE(read.setup) << read.problem.Said();
         EXPECT_EQ(*read.setup, setup) << lesson::WriteSetup(setup);
     }
 }
@@ -28,7 +28,7 @@ TEST(SetupFile, AHandWrittenFileMayLeaveOutAllButTheWeightsAndAddKeysOfItsOwn) {
     const lesson::ReadOutcome read = lesson::ReadSetup(R"({"format": "stemning-setup", "version": 1,
         "sine": [100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "cosine": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50],
         "from_a_later_version": {"colour": "blue"}})");
-    ASSERT_TRUE(read.setup) << read.problem.English();
+    ASSERT_TRUE(read.setup) << read.problem.Said();
     lesson::Setup expected;
     expected.cosine[13] = 50;
     EXPECT_EQ(*read.setup, expected);
@@ -67,8 +67,8 @@ TEST(SetupFile, BadFilesAreRefusedWithWhatIsWrong) {
         SCOPED_TRACE(c.json.substr(0, 120));
         const lesson::ReadOutcome read = lesson::ReadSetup(c.json);
         ASSERT_FALSE(read.setup);
-        EXPECT_EQ(read.problem.Danish().rfind(c.danish, 0), 0u) << read.problem.Danish();
-        EXPECT_FALSE(read.problem.English().empty());
+        EXPECT_EQ(read.problem.Said().rfind(c.danish, 0), 0u) << read.problem.Said();
+        EXPECT_FALSE(read.problem.Said().empty());
     }
 }
 
@@ -99,17 +99,17 @@ TEST(SetupFile, ASyntaxErrorIsToldInDanishWithABoundedQuote) {
         SCOPED_TRACE(c.json);
         const lesson::ReadOutcome read = lesson::ReadSetup(c.json);
         ASSERT_FALSE(read.setup);
-        EXPECT_EQ(read.problem.Danish(), c.danish);
-        EXPECT_EQ(read.problem.English().find("last read"), std::string::npos) << read.problem.English();
+        EXPECT_EQ(read.problem.Said(), c.danish);
+        EXPECT_EQ(read.problem.Said().find("last read"), std::string::npos) << read.problem.Said();
     }
     // An unterminated string of half a MiB, and a number of as many digits.
     for (const std::string &json : {R"({"format": "stemning-setup", "title": ")" + longText,
                                     R"({"format": "stemning-setup", "version": 1)" + std::string(500'000, '0') + "e9999}"}) {
         const lesson::ReadOutcome read = lesson::ReadSetup(json);
         ASSERT_FALSE(read.setup);
-        EXPECT_LT(read.problem.Danish().size(), 300u) << read.problem.Danish().substr(0, 300);
-        EXPECT_LT(read.problem.English().size(), 300u) << read.problem.English().substr(0, 300);
-        EXPECT_EQ(read.problem.Danish().find("syntax"), std::string::npos) << read.problem.Danish();
+        EXPECT_LT(read.problem.Said().size(), 300u) << read.problem.Said().substr(0, 300);
+        EXPECT_LT(read.problem.Said().size(), 300u) << read.problem.Said().substr(0, 300);
+        EXPECT_EQ(read.problem.Said().find("syntax"), std::string::npos) << read.problem.Said();
     }
 }
 
@@ -135,7 +135,7 @@ TEST(SetupFile, AVibratoTextLongerThanTheFieldIsRefused) {
     for (const std::string &text : {fits + " ", clefs}) {
         const lesson::ReadOutcome read = lesson::ReadSetup(file(text));
         ASSERT_FALSE(read.setup);
-        EXPECT_EQ(read.problem.Danish(), "\"vibrato_text\" må højst have 32767 tegn, ikke 32768");
+        EXPECT_EQ(read.problem.Said(), "\"vibrato_text\" må højst have 32767 tegn, ikke 32768");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "extra_keys.h"
+#include "tr.h"
 
 #include "announcer.h"
 
@@ -48,7 +49,7 @@ bool ExtraKeys::eventFilter(QObject *watched, QEvent *event) {
 void ExtraKeys::ShowHintOfFocusedControl() {
     QWidget *focused = window_->focusWidget();
     if (focused == nullptr || focused->toolTip().isEmpty()) {
-        announcer_->Announce(QStringLiteral("Ingen hjælpetekst her")); // the key is never silent
+        announcer_->Announce(Tr("Ingen hjælpetekst her")); // the key is never silent
         return;
     }
     QToolTip::showText(focused->mapToGlobal(QPoint(0, focused->height())), focused->toolTip(), focused);

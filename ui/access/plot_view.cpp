@@ -1,4 +1,5 @@
 #include "plot_view.h"
+#include "tr.h"
 
 #include <QStringList>
 
@@ -9,7 +10,7 @@ PlotView::PlotView(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Kurveform"));
+    setAccessibleName(Tr("Kurveform"));
 }
 
 void PlotView::Describe(const HarmonicTable *table) {
@@ -20,19 +21,19 @@ void PlotView::Describe(const HarmonicTable *table) {
 
 QString CurveDescription(const HarmonicTable *table) {
     if (table == nullptr) {
-        return QStringLiteral("To perioder af en ren sinustone. Amplituder: grundtone 100.");
+        return Tr("To perioder af en ren sinustone. Amplituder: grundtone 100.");
     }
     QStringList parts;
     for (int k = 0; k < HarmonicCount; ++k) {
         if (table->Amplitudes[k] != 0) {
-            const QString harmonic = k == 0 ? QStringLiteral("grundtone") : QStringLiteral("%1. overtone").arg(k);
+            const QString harmonic = k == 0 ? Tr("grundtone") : Tr("%1. overtone").arg(k);
             parts << QStringLiteral("%1 %2").arg(harmonic).arg(table->Amplitudes[k]);
         }
     }
     if (parts.isEmpty()) {
-        return QStringLiteral("En vandret linje: alle vægte er 0.");
+        return Tr("En vandret linje: alle vægte er 0.");
     }
-    return QStringLiteral("To perioder af bølgeformen. Amplituder: %1.").arg(parts.join(QStringLiteral(", ")));
+    return Tr("To perioder af bølgeformen. Amplituder: %1.").arg(parts.join(QStringLiteral(", ")));
 }
 
 } // namespace stemning::ui

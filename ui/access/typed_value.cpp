@@ -1,4 +1,5 @@
 #include "typed_value.h"
+#include "tr.h"
 
 #include "announcer.h"
 #include "slider.h"
@@ -22,11 +23,11 @@ void TypedValueField::Open(Slider *slider, const QString &typed) {
     if (field_ == nullptr) {
         field_ = new QLineEdit(window_);
         field_->setObjectName(QStringLiteral("typedValue"));
-        field_->setAccessibleDescription(QStringLiteral("Enter sætter værdien, Escape fortryder"));
+        field_->setAccessibleDescription(Tr("Enter sætter værdien, Escape fortryder"));
     }
     // Nothing of the hidden field changes before it has the focus: a screen reader that hears
     // of its text or caret first takes it for the focus already, and then says nothing.
-    if (const QString name = slider->accessibleName() + QStringLiteral(", ny værdi"); field_->accessibleName() != name) {
+    if (const QString name = slider->accessibleName() + Tr(", ny værdi"); field_->accessibleName() != name) {
         field_->setAccessibleName(name);
     }
     open_ = true;
@@ -88,7 +89,7 @@ void TypedValueField::Apply() {
     const TypedValue value =
         ReadTypedValue(field_->text(), slider_->InUnits(1), slider_->ShownMinimum(), slider_->ShownMaximum());
     if (!value.isNumber) {
-        announcer_->Announce(QStringLiteral("Ikke et tal: %1").arg(field_->text()));
+        announcer_->Announce(Tr("Ikke et tal: %1").arg(field_->text()));
         return;
     }
     // The value first, then the keyboard back: the slider is heard once, with its new value.
@@ -96,7 +97,7 @@ void TypedValueField::Apply() {
     slider->SetShownValueByKeyboard(value.shown);
     Close();
     if (value.clamped != 0) {
-        announcer_->Announce((value.clamped < 0 ? QStringLiteral("Mindst %1") : QStringLiteral("Højst %1"))
+        announcer_->Announce((value.clamped < 0 ? Tr("Mindst %1") : Tr("Højst %1"))
                                  .arg(slider->SpokenValueOf(value.shown)));
     }
 }

@@ -1,4 +1,5 @@
 #include "analysis_result_window.h"
+#include "tr.h"
 
 #include "beside_window.h"
 #include "note_timeline.h"
@@ -14,17 +15,17 @@ namespace stemning::ui {
 
 AnalysisResultWindow::AnalysisResultWindow(QWidget *window)
     : QDialog(window), window_(window), text_(new QLabel(this)), progress_(new QProgressBar(this)),
-      cancel_(new QPushButton(QStringLiteral("Annullér"), this)), timeline_(new NoteTimeline(this)),
-      play_(new QPushButton(QStringLiteral("Lyt til optagelsen"), this)) {
+      cancel_(new QPushButton(Tr("Annullér"), this)), timeline_(new NoteTimeline(this)),
+      play_(new QPushButton(Tr("Lyt til optagelsen"), this)) {
     ReturnKeyboardOnClose(*this, *window);
     setObjectName(QStringLiteral("Analyse"));
-    setWindowTitle(QStringLiteral("Analyse af optagelsen"));
+    setWindowTitle(Tr("Analyse af optagelsen"));
     text_->setObjectName(QStringLiteral("analyseResultat"));
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText); // it names the file and the lesson's title
     progress_->setObjectName(QStringLiteral("analyseFremdrift"));
     progress_->setRange(0, 100);
-    progress_->setAccessibleName(QStringLiteral("Analysen"));
+    progress_->setAccessibleName(Tr("Analysen"));
     cancel_->setObjectName(QStringLiteral("btnAnnullerAnalyse"));
     cancel_->setAutoDefault(false);
     play_->setObjectName(QStringLiteral("btnLytTilOptagelsen"));

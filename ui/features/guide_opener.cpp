@@ -1,4 +1,5 @@
 #include "guide_opener.h"
+#include "tr.h"
 
 #include "beside_window.h"
 #include "guide_window.h"
@@ -9,7 +10,7 @@
 namespace stemning::ui {
 
 GuideOpener::GuideOpener(QWidget *window)
-    : QObject(window), window_(window), action_(new QAction(QStringLiteral("Vejledning"), window)) {
+    : QObject(window), window_(window), action_(new QAction(Tr("Vejledning"), window)) {
     action_->setObjectName(QStringLiteral("actVejledning"));
     action_->setShortcut(QKeySequence(Qt::Key_F1));
     action_->setShortcutContext(Qt::WindowShortcut);

@@ -1,4 +1,5 @@
 #include "guide_window.h"
+#include "tr.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,7 +23,7 @@ bool OpenInstalledGuideForScreenReader() {
 
 GuideWindow::GuideWindow(QWidget *owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("Vejledning"));
-    setWindowTitle(QStringLiteral("Vejledning"));
+    setWindowTitle(Tr("Vejledning"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The application's text size, not the designed window's 11 pixels: a guide is read.
     setFont(QApplication::font());
@@ -30,7 +31,7 @@ GuideWindow::GuideWindow(QWidget *owner) : QWidget(owner, Qt::Window), browser_(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     browser_->setObjectName(QStringLiteral("guideText"));
-    browser_->setAccessibleName(QStringLiteral("Vejledning"));
+    browser_->setAccessibleName(Tr("Vejledning"));
     browser_->setOpenExternalLinks(false);
     browser_->setSource(QUrl(QStringLiteral("qrc:/guide/index.html")));
     browser_->installEventFilter(this);

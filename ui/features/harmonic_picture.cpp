@@ -1,4 +1,5 @@
 #include "harmonic_picture.h"
+#include "tr.h"
 
 #include "curve_pixels.h"
 #include "harmonic_texts.h"
@@ -110,7 +111,7 @@ void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &pict
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(QRect(rect.left() + 2, band.top(), CurveLeft - 6, band.height()), Qt::AlignRight | Qt::AlignVCenter,
-                     sum ? QStringLiteral("Sum") : QString::number(number) + u'.');
+                     sum ? Tr("Sum") : Tr("numbers of harmonics", "{1}.").replace(QStringLiteral("{1}"), QString::number(number)));
     font.setBold(false);
     painter.setFont(font);
     const int width = highContrast || sum ? 2 : 1;

@@ -1,4 +1,5 @@
 #include "harmonic_rows_list.h"
+#include "tr.h"
 
 #include "contrast.h"
 
@@ -37,7 +38,7 @@ private:
 
 HarmonicRowsList::HarmonicRowsList(QWidget *parent) : SpokenList(parent) {
     setObjectName(QStringLiteral("lstDeltoner"));
-    setAccessibleName(QStringLiteral("Deltonerne"));
+    setAccessibleName(Tr("Deltonerne"));
     setItemDelegate(new RowDelegate(this));
     setUniformItemSizes(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -71,7 +72,7 @@ void HarmonicRowsList::Show(const HarmonicsPicture &picture) {
         const bool sum = r + 1 == count;
         const int k = sum ? -1 : picture_.rows[static_cast<std::size_t>(r)].number - 1;
         row->setData(HarmonicRole, k);
-        row->setText(sum ? QStringLiteral("Summen") : RowText(picture_, r));
+        row->setText(sum ? Tr("Summen") : RowText(picture_, r));
         row->setData(Qt::AccessibleTextRole, sum ? SumSpokenText(picture_) : SpokenRowText(picture_, r));
         if ((k >= 0 && k == keep) || (sum && sumWasCurrent)) {
             current = r;

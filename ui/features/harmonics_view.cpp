@@ -1,4 +1,5 @@
 #include "harmonics_view.h"
+#include "tr.h"
 
 #include "announcer.h"
 #include "beside_window.h"
@@ -58,10 +59,10 @@ constexpr int TitleBarRoom = 40; // a window manager's frame, above and below
 
 HarmonicsView::HarmonicsView(HarmonicsLink link)
     : QDialog(link.window.window), link_(std::move(link)),
-      action_(new QAction(QStringLiteral("Vis deltonerne"), link_.window.window)), announcer_(new Announcer(this)),
+      action_(new QAction(Tr("Vis deltonerne"), link_.window.window)), announcer_(new Announcer(this)),
       state_(new QLabel(this)), rows_(new HarmonicRowsList(this)) {
     setObjectName(QStringLiteral("Deltoner"));
-    setWindowTitle(QStringLiteral("Deltoner"));
+    setWindowTitle(Tr("Deltoner"));
     ReturnKeyboardOnClose(*this, *link_.window.window);
     action_->setObjectName(QStringLiteral("actVisDeltonerne"));
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -71,12 +72,12 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
 
     rows_->setMinimumSize(rows_->sizeHint().width(), 180); // never cut at the side; scrolled where low
     state_->setObjectName(QStringLiteral("lblHoeres"));
-    mute_ = Button(this, "btnStum", QStringLiteral("Stu&m (M)"));
-    solo_ = Button(this, "btnSolo", QStringLiteral("&Solo (S)"));
-    hearAll_ = Button(this, "btnHoerAlle", QStringLiteral("&Hør alle"));
-    mix_ = Button(this, "btnBlandFaserne", QStringLiteral("&Bland faserne"));
-    undo_ = Button(this, "btnFortrydBlanding", QStringLiteral("&Fortryd blanding"));
-    save_ = Button(this, "btnGemDeltoner", QStringLiteral("&Gem billedet…"));
+    mute_ = Button(this, "btnStum", Tr("Stu&m (M)"));
+    solo_ = Button(this, "btnSolo", Tr("&Solo (S)"));
+    hearAll_ = Button(this, "btnHoerAlle", Tr("&Hør alle"));
+    mix_ = Button(this, "btnBlandFaserne", Tr("&Bland faserne"));
+    undo_ = Button(this, "btnFortrydBlanding", Tr("&Fortryd blanding"));
+    save_ = Button(this, "btnGemDeltoner", Tr("&Gem billedet…"));
     connect(mute_, &QPushButton::clicked, this, [this] { Mute(rows_->CurrentHarmonic()); });
     connect(solo_, &QPushButton::clicked, this, [this] { Solo(rows_->CurrentHarmonic()); });
     connect(hearAll_, &QPushButton::clicked, this, &HarmonicsView::HearAll);
@@ -102,8 +103,8 @@ HarmonicsView::HarmonicsView(HarmonicsLink link)
     left->addWidget(rows_, 1);
     left->addLayout(buttons);
     auto *right = new QVBoxLayout;
-    just_ = BeatList(this, "lstRenSvaevninger", QStringLiteral("&Ren treklang: deltoner tæt på hinanden"), right);
-    tempered_ = BeatList(this, "lstTempereretSvaevninger", QStringLiteral("&Tempereret treklang: deltoner tæt på hinanden"), right);
+    just_ = BeatList(this, "lstRenSvaevninger", Tr("&Ren treklang: deltoner tæt på hinanden"), right);
+    tempered_ = BeatList(this, "lstTempereretSvaevninger", Tr("&Tempereret treklang: deltoner tæt på hinanden"), right);
     partners_ = new QLabel(this);
     partners_->setObjectName(QStringLiteral("lblVibratoSvaevninger"));
     partners_->setWordWrap(true);
@@ -251,7 +252,7 @@ void HarmonicsView::MixPhases() {
     mixed_ = setup;
     link_.apply(setup);
     Refresh();
-    announcer_->Announce(QStringLiteral("Faserne er blandet: amplituderne er de samme, kurven er en anden."));
+    announcer_->Announce(Tr("Faserne er blandet: amplituderne er de samme, kurven er en anden."));
 }
 
 void HarmonicsView::UndoMix() {
@@ -264,7 +265,7 @@ void HarmonicsView::UndoMix() {
     mixed_.reset();
     link_.apply(setup);
     Refresh();
-    announcer_->Announce(QStringLiteral("Blandingen er fortrudt."));
+    announcer_->Announce(Tr("Blandingen er fortrudt."));
 }
 
 QImage HarmonicsView::Picture() const {
@@ -276,13 +277,11 @@ void HarmonicsView::SavePicture() {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     Picture().save(&buffer, "PNG");
-    const auto preset = PresetNameOf(rows_->Picture().table);
-    const QString name = (preset ? QString::fromUtf8(preset->data(), int(preset->size())) + u'-' : QString()) +
-                         QStringLiteral("deltoner.png");
+    const QString name = QString::fromStdString(HarmonicsPictureFileName(rows_->Picture().table));
     WindowLink here = link_.window;
     here.window = this; // the keyboard comes back to the view
-    SaveWithChooser(here, QStringLiteral("Gem deltonerne som billede"), name,
-                    QStringLiteral("PNG-billede (*.png)"),
+    SaveWithChooser(here, Tr("Gem deltonerne som billede"), name,
+                    Tr("PNG-billede (*.png)"),
                     {reinterpret_cast<const std::uint8_t *>(png.constData()), static_cast<std::size_t>(png.size())});
 }
 

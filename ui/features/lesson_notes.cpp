@@ -1,4 +1,5 @@
 #include "lesson_notes.h"
+#include "tr.h"
 
 #include "announcer.h"
 #include "beside_window.h"
@@ -22,7 +23,7 @@
 namespace stemning::ui {
 namespace {
 
-const QString NotesCaption = QStringLiteral("Om lektionen");
+QString NotesCaption() { return Tr("Om lektionen"); }
 
 // How much of a title names the lesson in the menu, the heading and the window's
 // description, and how much of a note a screen reader hears as the lesson opens.
@@ -49,7 +50,7 @@ QString Spoken(const LessonText &text) {
             parts << part;
         }
     }
-    return NotesCaption + QStringLiteral(": ") + parts.join(QStringLiteral(". "));
+    return NotesCaption() + QStringLiteral(": ") + parts.join(QStringLiteral(". "));
 }
 
 LessonText AskForText(QWidget *owner, const LessonText &text) {
@@ -63,7 +64,7 @@ LessonText AskForText(QWidget *owner, const LessonText &text) {
 LessonNotesWindow::LessonNotesWindow(QWidget *owner)
     : QDialog(owner), title_(new QLabel(this)), note_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("OmLektionen"));
-    setWindowTitle(NotesCaption);
+    setWindowTitle(NotesCaption());
     setModal(false);
     setFont(QApplication::font()); // text to read, not the designed window's 11 pixels
     QFont heading = font();
@@ -80,7 +81,7 @@ LessonNotesWindow::LessonNotesWindow(QWidget *owner)
     QPalette plain = note_->palette();
     plain.setColor(QPalette::Base, plain.color(QPalette::Window)); // it reads as text, not as a field
     note_->setPalette(plain);
-    auto *close = new QPushButton(QStringLiteral("Luk"), this);
+    auto *close = new QPushButton(Tr("Luk"), this);
     close->setObjectName(QStringLiteral("btnLukLektion"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
@@ -106,14 +107,14 @@ QString LessonNotesWindow::Note() const { return note_->toPlainText(); }
 LessonNotesEditor::LessonNotesEditor(QWidget *owner, const LessonText &text)
     : QDialog(owner), title_(new QLineEdit(text.title, this)), note_(new QPlainTextEdit(text.note, this)) {
     setObjectName(QStringLiteral("TitelOgNote"));
-    setWindowTitle(QStringLiteral("Titel og note"));
+    setWindowTitle(Tr("Titel og note"));
     setFont(QApplication::font());
     title_->setObjectName(QStringLiteral("edtTitel"));
     note_->setObjectName(QStringLiteral("edtNote"));
     note_->setTabChangesFocus(true);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Titel:"), title_);
-    form->addRow(QStringLiteral("&Note til klassen:"), note_);
+    form->addRow(Tr("&Titel:"), title_);
+    form->addRow(Tr("&Note til klassen:"), note_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -127,7 +128,7 @@ LessonText LessonNotesEditor::Text() const { return {title_->text().trimmed(), n
 
 LessonNotes::LessonNotes(QWidget *window, Announcer *announcer)
     : QObject(window), owner_(window), announcer_(announcer),
-      edit_(new QAction(QStringLiteral("Titel og note…"), this)), show_(new QAction(NotesCaption, this)),
+      edit_(new QAction(Tr("Titel og note…"), this)), show_(new QAction(NotesCaption(), this)),
       editText_(AskForText) {
     edit_->setObjectName(QStringLiteral("actTitelOgNote"));
     show_->setObjectName(QStringLiteral("actOmLektionen"));
@@ -184,9 +185,9 @@ void LessonNotes::Refresh() {
     const QString named = Shortened(text_.title, MenuTitleLength);
     QString title = named;
     title.replace(u'&', QStringLiteral("&&")); // shown as written, not as a key
-    show_->setText(title.isEmpty() ? NotesCaption : NotesCaption + QStringLiteral(": ") + title);
+    show_->setText(title.isEmpty() ? NotesCaption() : NotesCaption() + QStringLiteral(": ") + title);
     show_->setEnabled(!text_.Empty());
-    owner_->setAccessibleDescription(named.isEmpty() ? QString() : QStringLiteral("Lektion: ") + named);
+    owner_->setAccessibleDescription(named.isEmpty() ? QString() : Tr("Lektion: ") + named);
 }
 
 } // namespace stemning::ui

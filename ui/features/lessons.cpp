@@ -1,4 +1,5 @@
 #include "lessons.h"
+#include "tr.h"
 
 #include "file_dialogs.h"
 #include "safe_file.h"
@@ -22,7 +23,7 @@
 namespace stemning::ui {
 namespace {
 
-const QString SetupFilter = QStringLiteral("Stemning-opsætning (*.stemning)");
+QString SetupFilter() { return Tr("Stemning-opsætning (*.stemning)"); }
 
 // A local .stemning file among dropped data, or an empty text.
 QString DroppedSetup(const QMimeData *data) {
@@ -47,7 +48,7 @@ QString SuggestedSetupName(const QString &title) {
     while (name.endsWith(u'-')) {
         name.chop(1);
     }
-    return (name.isEmpty() ? QStringLiteral("opsaetning") : name) + QStringLiteral(".stemning");
+    return (name.isEmpty() ? Tr("file name", "opsaetning") : name) + QStringLiteral(".stemning");
 }
 
 QStringList DefaultExampleFolders() {
@@ -68,8 +69,8 @@ QStringList DefaultExampleFolders() {
 
 Lessons::Lessons(WindowLink link)
     : QObject(link.window), link_(std::move(link)),
-      open_(new QAction(QStringLiteral("Åbn opsætning…"), link_.window)),
-      save_(new QAction(QStringLiteral("Gem opsætning…"), link_.window)), exampleFolders_(DefaultExampleFolders()) {
+      open_(new QAction(Tr("Åbn opsætning…"), link_.window)),
+      save_(new QAction(Tr("Gem opsætning…"), link_.window)), exampleFolders_(DefaultExampleFolders()) {
     const struct {
         QAction *action;
         const char *name;
@@ -91,7 +92,7 @@ Lessons::Lessons(WindowLink link)
 }
 
 void Lessons::AddExamples(QMenu &menu) {
-    QMenu *examples = menu.addMenu(QStringLiteral("Eksempler"));
+    QMenu *examples = menu.addMenu(Tr("Eksempler"));
     examples->setObjectName(QStringLiteral("mnuEksempler"));
     for (const auto &[title, path] : Examples()) {
         const QString file = path;
@@ -123,8 +124,8 @@ bool Lessons::OpenFile(const QString &path) { return OpenPath(QFile::encodeName(
 bool Lessons::OpenPath(const std::string &path) {
     const lesson::ReadOutcome read = lesson::ReadSetupFile(path);
     if (!read.setup) {
-        link_.tell(QStringLiteral("Kunne ikke åbne %1: %2")
-                       .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), QString::fromStdString(read.problem.Danish()))
+        link_.tell(Tr("Kunne ikke åbne %1: %2")
+                       .arg(QString::fromLocal8Bit(exporting::PathForMessage(path)), QString::fromStdString(read.problem.Said()))
                        .toStdString());
         return false;
     }
@@ -133,7 +134,7 @@ bool Lessons::OpenPath(const std::string &path) {
 }
 
 void Lessons::OpenWithChooser() {
-    const QString path = link_.chooseOpenFile(QStringLiteral("Åbn opsætning"), SetupFilter);
+    const QString path = link_.chooseOpenFile(Tr("Åbn opsætning"), SetupFilter());
     if (!path.isEmpty() && OpenFile(path)) {
         emit openedFromDialog();
     } else {
@@ -145,7 +146,7 @@ void Lessons::SaveWithChooser() {
     const lesson::Setup setup = link_.setup();
     const std::string json = lesson::WriteSetup(setup);
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.data());
-    ui::SaveWithChooser(link_, QStringLiteral("Gem opsætning"), SuggestedSetupName(QString::fromStdString(setup.title)), SetupFilter,
+    ui::SaveWithChooser(link_, Tr("Gem opsætning"), SuggestedSetupName(QString::fromStdString(setup.title)), SetupFilter(),
                         {bytes, static_cast<std::size_t>(json.size())});
 }
 

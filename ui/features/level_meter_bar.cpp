@@ -1,4 +1,5 @@
 #include "level_meter_bar.h"
+#include "tr.h"
 
 #include "level_meter.h"
 
@@ -11,7 +12,7 @@ namespace stemning::ui {
 LevelMeterBar::LevelMeterBar(QWidget *parent) : QProgressBar(parent) {
     setRange(0, 100);
     setTextVisible(false);
-    setAccessibleDescription(QStringLiteral("I decibel; mærket viser, hvor tonen er kraftig nok: %1 dB")
+    setAccessibleDescription(Tr("I decibel; mærket viser, hvor tonen er kraftig nok: %1 dB")
                                  .arg(static_cast<int>(GoodLevelDb)));
 }
 

@@ -1,4 +1,5 @@
 #include "live_tone_switch.h"
+#include "tr.h"
 
 #include "announcer.h"
 #include "audio.h"
@@ -17,7 +18,7 @@ namespace stemning::ui {
 
 LiveToneSwitch::LiveToneSwitch(QWidget *window, ReadSetup setup, ReadListening listening, Announcer *announcer)
     : QObject(window), setup_(std::move(setup)), listening_(std::move(listening)), announcer_(announcer),
-      action_(new QAction(QStringLiteral("Lyt vedvarende til tonen"), window)),
+      action_(new QAction(Tr("Lyt vedvarende til tonen"), window)),
       make_([] { return audio::MakeLiveTone(ProgramIdentity()); }) {
     action_->setObjectName(QStringLiteral("actLytVedvarende"));
     action_->setCheckable(true);
@@ -40,7 +41,7 @@ LiveSettings LiveToneSwitch::SettingsNow() const { return LiveSettingsOf(setup_(
 void LiveToneSwitch::Switch(bool on) {
     // Ctrl+L has no menu that would show the tick: a screen reader hears what it did.
     if (QApplication::activePopupWidget() == nullptr) {
-        announcer_->Announce(on ? QStringLiteral("Vedvarende tone til") : QStringLiteral("Vedvarende tone fra"));
+        announcer_->Announce(on ? Tr("Vedvarende tone til") : Tr("Vedvarende tone fra"));
     }
     if (!on) {
         if (tone_) {
@@ -67,7 +68,7 @@ void LiveToneSwitch::Start() {
 void LiveToneSwitch::Lost() {
     SetOn(false);
     // The menu that showed the tick is closed by now; a screen reader says why the tone ended.
-    announcer_->Announce(QStringLiteral("Lyt vedvarende til tonen er slået fra: ingen lydserver"));
+    announcer_->Announce(Tr("Lyt vedvarende til tonen er slået fra: ingen lydserver"));
 }
 
 void LiveToneSwitch::Follow() {

@@ -1,4 +1,5 @@
 #include "note_timeline.h"
+#include "tr.h"
 
 #include "over_time_text.h"
 
@@ -31,7 +32,7 @@ const QColor HarmonicColours[HarmonicCount] = {
 
 NoteTimeline::NoteTimeline(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("deltonerOverTid"));
-    setAccessibleName(QStringLiteral("Deltonerne over tid"));
+    setAccessibleName(Tr("Deltonerne over tid"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(120);
 }
@@ -106,7 +107,7 @@ void NoteTimeline::paintEvent(QPaintEvent *) {
         const double y = YAt(strongestDb_ - db);
         painter.drawLine(QPointF(plot.left() - 3, y), QPointF(plot.left(), y));
         painter.drawText(QRectF(0, y - 8, LeftMargin - 5, 16), Qt::AlignRight | Qt::AlignVCenter,
-                         db == 0 ? QStringLiteral("0 dB") : QString::number(-db));
+                         db == 0 ? Tr("0 dB") : QString::number(-db));
     }
     painter.drawRect(plot);
     const double seconds = End() - Start();
@@ -114,7 +115,7 @@ void NoteTimeline::paintEvent(QPaintEvent *) {
     for (double t = std::ceil(Start() / step) * step; t <= End() + 1e-9; t += step) {
         const double x = XAt(t);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
-        const QString label = QLocale(QLocale::Danish).toString(t, 'f', step < 1 ? 1 : 0) + QStringLiteral(" s");
+        const QString label = LocaleInUse().toString(t, 'f', step < 1 ? 1 : 0) + QStringLiteral(" s");
         const double half = painter.fontMetrics().horizontalAdvance(label) / 2.0 + 1; // kept inside at the ends
         const double middle = std::clamp(x, half, width() - half);
         painter.drawText(QRectF(middle - half, plot.bottom() + 2, 2 * half, BottomMargin - 2), Qt::AlignHCenter | Qt::AlignTop,

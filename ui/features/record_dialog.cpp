@@ -1,4 +1,5 @@
 #include "record_dialog.h"
+#include "tr.h"
 
 #include "beside_window.h"
 #include "level_meter_bar.h"
@@ -18,14 +19,14 @@ namespace stemning::ui {
 
 RecordDialog::RecordDialog(QWidget *owner) : QDialog(owner), level_(new LevelMeterBar(this)) {
     setObjectName(QStringLiteral("Optag"));
-    setWindowTitle(QStringLiteral("Optag en tone"));
+    setWindowTitle(Tr("Optag en tone"));
     auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral("Spil eller syng en tone: der optages 3 sekunder fra lydindgangen."), this);
+    auto *text = new QLabel(Tr("Spil eller syng en tone: der optages 3 sekunder fra lydindgangen."), this);
     text->setWordWrap(true);
     level_->setObjectName(QStringLiteral("niveau"));
-    level_->setAccessibleName(QStringLiteral("Niveau"));
+    level_->setAccessibleName(Tr("Niveau"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annullér"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Annullér"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(text);
     layout->addWidget(level_);

@@ -1,4 +1,5 @@
 #include "recording_analysis.h"
+#include "tr.h"
 
 #include "analysis_lesson.h"
 
@@ -27,7 +28,7 @@
 namespace stemning::ui {
 namespace {
 
-const QString RecordingFilter = QStringLiteral("Lydoptagelser (*.wav *.flac *.ogg *.oga);;Alle filer (*)");
+QString RecordingFilter() { return Tr("Lydoptagelser (*.wav *.flac *.ogg *.oga);;Alle filer (*)"); }
 constexpr double LongestPlayback = 60; // seconds of the recording "Lyt til optagelsen" plays
 constexpr double RecordingSeconds = 3;
 
@@ -35,10 +36,10 @@ constexpr double RecordingSeconds = 3;
 
 RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     : QObject(window), window_(window), announcer_(announcer),
-      action_(new QAction(QStringLiteral("Analysér optagelse…"), this)),
-      record_(new QAction(QStringLiteral("Optag en tone…"), this)),
-      play_(new QAction(QStringLiteral("Lyt til optagelsen"), this)),
-      overTime_(new QAction(QStringLiteral("Deltonerne over tid"), this)) {
+      action_(new QAction(Tr("Analysér optagelse…"), this)),
+      record_(new QAction(Tr("Optag en tone…"), this)),
+      play_(new QAction(Tr("Lyt til optagelsen"), this)),
+      overTime_(new QAction(Tr("Deltonerne over tid"), this)) {
     action_->setObjectName(QStringLiteral("actAnalyserOptagelse"));
     connect(action_, &QAction::triggered, this, &RecordingAnalysis::ChooseAndAnalyse);
     record_->setObjectName(QStringLiteral("actOptagTone"));
@@ -58,7 +59,7 @@ RecordingAnalysis::RecordingAnalysis(TForm1 *window, Announcer *announcer)
     job_ = new AnalysisJob(this);
     connect(job_, &AnalysisJob::finished, this, &RecordingAnalysis::JobFinished);
     choose_ = [window] {
-        return ChooseFileToOpen(window, QStringLiteral("Analysér optagelse"), QDir::homePath(), RecordingFilter);
+        return ChooseFileToOpen(window, Tr("Analysér optagelse"), QDir::homePath(), RecordingFilter());
     };
 }
 
@@ -133,7 +134,7 @@ void RecordingAnalysis::JobFinished(bool cancelled) {
             }
             announcer_->Announce(result_);
         } else {
-            announcer_->Announce(QStringLiteral("Ingen stabil tone i den valgte del"));
+            announcer_->Announce(Tr("Ingen stabil tone i den valgte del"));
         }
         emit analysed(outcome.found.steady);
         return;
@@ -141,9 +142,9 @@ void RecordingAnalysis::JobFinished(bool cancelled) {
     ShowBusy(false);
     bool taken = false;
     if (cancelled) {
-        announcer_->Announce(QStringLiteral("Analysen er afbrudt"));
+        announcer_->Announce(Tr("Analysen er afbrudt"));
     } else if (const std::string &error = outcome.read.error.empty() ? outcome.error : outcome.read.error; !error.empty()) {
-        window_->Tell(QStringLiteral("Kunne ikke læse %1: %2")
+        window_->Tell(Tr("Kunne ikke læse %1: %2")
                           .arg(pendingShown_, QString::fromStdString(lesson::DanishReasonText(error)))
                           .toStdString());
     } else {
@@ -179,14 +180,14 @@ void RecordingAnalysis::RecordAndAnalyse() {
     RecordDialog dialog(window_);
     sound::Recorded recorded = dialog.Record(RecordingSeconds);
     if (!recorded.error.empty()) {
-        window_->Tell(QStringLiteral("Kunne ikke optage en tone: %1")
+        window_->Tell(Tr("Kunne ikke optage en tone: %1")
                           .arg(QString::fromStdString(lesson::DanishReasonText(recorded.error)))
                           .toStdString());
     }
     auto samples = std::make_shared<recording::Recording>(recording::Recording{recorded.samples, recorded.rate, {}});
     if (!recorded.error.empty() || recorded.cancelled ||
-        !StartJob([samples](const recording::ReadWatch &) { return std::move(*samples); }, QStringLiteral("Optagelse"),
-                  QStringLiteral("optagelsen"))) {
+        !StartJob([samples](const recording::ReadWatch &) { return std::move(*samples); }, Tr("Optagelse"),
+                  Tr("optagelsen"))) {
         GiveKeyboardBack(focused);
         return;
     }
@@ -206,7 +207,7 @@ AnalysisResultWindow &RecordingAnalysis::ResultWindowMade() {
 
 void RecordingAnalysis::ShowBusy(bool busy) {
     if (busy) {
-        ResultWindowMade().ShowBusy(QStringLiteral("Analyserer %1 …").arg(pendingShown_));
+        ResultWindowMade().ShowBusy(Tr("Analyserer %1 …").arg(pendingShown_));
     } else if (found_) {
         ShowResult();
     } else if (resultWindow_ != nullptr) {
@@ -235,7 +236,7 @@ void RecordingAnalysis::Opened(const lesson::Setup &setup) {
     found_ = setup;
     recording_ = {};
     doubt_ = NoteDoubt::None;
-    result_ = Describe(setup.title.empty() ? QStringLiteral("Lektionen") : Shortened(QString::fromStdString(setup.title), 160),
+    result_ = Describe(setup.title.empty() ? Tr("Lektionen") : Shortened(QString::fromStdString(setup.title), 160),
                        *setup.analysis);
     ShowResult();
 }
@@ -258,7 +259,7 @@ void RecordingAnalysis::PlayRecording() {
         window_->PlayImage(stretch ? recording::WaveImageOfStretch(recording_, found_->analysis->fromSeconds,
                                                                    found_->analysis->toSeconds)
                                    : recording::WaveImageOf(recording_, LongestPlayback),
-                           "Lyt til optagelsen");
+                           text::Tr("Lyt til optagelsen"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "save_actions.h"
+#include "tr.h"
 
 #include "main_state.h"
 #include "setup_sound.h"
@@ -18,18 +19,18 @@ struct SaveEntry {
 };
 
 const SaveEntry SaveEntries[] = {
-    {"actGemTone", "Gem tonen som WAV-fil…", ModeTone},
-    {"actGemRenTreklang", "Gem ren treklang som WAV-fil…", ModePure},
-    {"actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", ModeTempered},
-    {"actGemKurve", "Gem kurven som billede…", {}},
+    {"actGemTone", N_("Gem tonen som WAV-fil…"), ModeTone},
+    {"actGemRenTreklang", N_("Gem ren treklang som WAV-fil…"), ModePure},
+    {"actGemTempereretTreklang", N_("Gem tempereret treklang som WAV-fil…"), ModeTempered},
+    {"actGemKurve", N_("Gem kurven som billede…"), {}},
 };
 
-const QString WavFilter = QStringLiteral("WAV-lyd (*.wav)");
-const QString PngFilter = QStringLiteral("PNG-billede (*.png)");
+QString WavFilter() { return Tr("WAV-lyd (*.wav)"); }
+QString PngFilter() { return Tr("PNG-billede (*.png)"); }
 
 // The dialog's title: the entry's text without its trailing ellipsis.
 QString Caption(const char *entryText) {
-    QString text = QString::fromUtf8(entryText);
+    QString text = Tr(entryText);
     text.remove(QChar(0x2026));
     return text;
 }
@@ -39,7 +40,7 @@ QString Caption(const char *entryText) {
 SaveActions::SaveActions(WindowLink link, std::function<QImage()> curvePicture)
     : QObject(link.window), link_(std::move(link)), curvePicture_(std::move(curvePicture)) {
     for (const SaveEntry &entry : SaveEntries) {
-        auto *action = new QAction(QString::fromUtf8(entry.text), link_.window);
+        auto *action = new QAction(Tr(entry.text), link_.window);
         action->setObjectName(entry.name);
         const std::string_view mode = entry.mode;
         const QString caption = Caption(entry.text);
@@ -57,7 +58,7 @@ SaveActions::SaveActions(WindowLink link, std::function<QImage()> curvePicture)
 void SaveActions::SaveSoundAsWav(std::string_view mode, const QString &caption) {
     const exporting::SoundSettings sound = SoundOf(link_.setup(), mode, link_.listening ? link_.listening() : Listening{});
     const WaveImage image = exporting::SoundImage(sound);
-    SaveWithChooser(link_, caption, exporting::SuggestedSoundFileName(sound), WavFilter, image);
+    SaveWithChooser(link_, caption, exporting::SuggestedSoundFileName(sound), WavFilter(), image);
 }
 
 void SaveActions::SaveCurveAsPicture(const QString &caption) {
@@ -66,7 +67,7 @@ void SaveActions::SaveCurveAsPicture(const QString &caption) {
     buffer.open(QIODevice::WriteOnly);
     curvePicture_().save(&buffer, "PNG");
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(png.constData());
-    SaveWithChooser(link_, caption, exporting::SuggestedPictureFileName(Module().harmonicTable), PngFilter,
+    SaveWithChooser(link_, caption, exporting::SuggestedPictureFileName(Module().harmonicTable), PngFilter(),
                     {bytes, static_cast<std::size_t>(png.size())});
 }
 

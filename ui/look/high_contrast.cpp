@@ -1,34 +1,29 @@
 #include "high_contrast.h"
+#include "tr.h"
 
 #include "contrast.h"
 #include "desktop_contrast.h"
 #include "main_window.h"
+#include "remembered_choices.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace stemning::ui {
 namespace {
 
 const QString RememberedKey = QStringLiteral("highContrast");
 
-QString RememberedFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir(folder).filePath(QStringLiteral("stemning.ini"));
-}
-
 } // namespace
 
 bool HighContrastAtStart() {
     return DesktopAsksForHighContrast() ||
-           QSettings(RememberedFile(), QSettings::IniFormat).value(RememberedKey, false).toBool();
+           QSettings(RememberedChoicesFile(), QSettings::IniFormat).value(RememberedKey, false).toBool();
 }
 
 HighContrastSwitch::HighContrastSwitch(TForm1 *window)
-    : QObject(window), window_(window), action_(new QAction(QStringLiteral("Høj kontrast"), this)) {
+    : QObject(window), window_(window), action_(new QAction(Tr("Høj kontrast"), this)) {
     action_->setObjectName(QStringLiteral("actHojKontrast"));
     action_->setCheckable(true);
     action_->setChecked(HighContrast());
@@ -44,7 +39,7 @@ void HighContrastSwitch::Switch(bool on) {
     ApplyTextSmoothing(window_);
     RepaintAll(window_);
     window_->RedrawCurveInCurrentColours();
-    QSettings(RememberedFile(), QSettings::IniFormat).setValue(RememberedKey, on);
+    QSettings(RememberedChoicesFile(), QSettings::IniFormat).setValue(RememberedKey, on);
 }
 
 } // namespace stemning::ui

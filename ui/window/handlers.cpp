@@ -1,5 +1,6 @@
 // What the window's controls do: sliders, play buttons, presets, reset and vibrato.
 #include "main_window.h"
+#include "tr.h"
 #include "announcer.h"
 #include "parse_vibrato_offset.h"
 #include "setup_sound.h"
@@ -22,7 +23,7 @@ void TForm1::ScrollBar1Change() {} // the volume has no readout
 void TForm1::ScrollBar2Change() {} // nor has the duration
 
 void TForm1::ScrollBar3Change() {
-    SetLabelText(FrequencyLbl, QString::number(ScrollBar3->value()) + QStringLiteral(" Hz"));
+    SetLabelText(FrequencyLbl, QString::number(ScrollBar3->value()) + Tr(" Hz"));
 }
 
 void TForm1::HarmonicSliderChange() {

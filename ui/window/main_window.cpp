@@ -1,5 +1,6 @@
 // The window's construction, its wiring of controls to handlers, and its start-up state.
 #include "main_window.h"
+#include "tr.h"
 
 #include "beside_window.h"
 #include "announcer.h"
@@ -49,7 +50,7 @@ TForm1::TForm1(std::unique_ptr<SoundPlayer> player, ShowMessage showMessage)
       showMessage_(std::move(showMessage)),
       plotLayer_() {
     setObjectName("Form1");
-    setWindowTitle(QString::fromUtf8(WindowCaption()));
+    setWindowTitle(Tr(WindowCaption()));
     setFixedSize(ClientWidth, ClientHeight);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);

@@ -37,6 +37,7 @@ class SaveActions;
 class WindowMenu;
 class TypedValueField;
 class HighContrastSwitch;
+class LanguageSwitch;
 class RecordingAnalysis;
 class GuideWindow;
 class HarmonicsView;
@@ -166,6 +167,8 @@ signals:
     void ToneChanged();
     // The harmonic k whose slider has the keyboard focus or the pointer (-1: none).
     void HarmonicPicked(int k);
+    // "Sprog" switched the program's texts: the window is to be made again in the new language.
+    void LanguageSwitched();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -226,6 +229,7 @@ private:
     LiveToneSwitch *liveTone_ = nullptr; // "Lyt vedvarende til tonen"
     LessonNotes *lessonNotes_ = nullptr; // the title and note of the setup
     HighContrastSwitch *highContrast_ = nullptr; // "Høj kontrast"
+    LanguageSwitch *language_ = nullptr;         // "Sprog"
     RecordingAnalysis *analysis_ = nullptr;       // "Analysér optagelse…"
     HarmonicsView *harmonics_ = nullptr;          // "Vis deltonerne"
     Listening listening_{};

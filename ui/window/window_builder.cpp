@@ -1,5 +1,6 @@
 // Builds the window's controls from the layout tables.
 #include "contrast.h"
+#include "tr.h"
 #include "main_window.h"
 #include "announcer.h"
 #include "extra_keys.h"
@@ -7,6 +8,7 @@
 #include "guide_opener.h"
 #include "harmonics_view.h"
 #include "high_contrast.h"
+#include "language_switch.h"
 #include "lesson_notes.h"
 #include "lessons.h"
 #include "recording_analysis.h"
@@ -47,7 +49,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, const QString &t
 
 // The hint wraps on screen as a rich-text tooltip; a screen reader gets its plain words.
 void GiveHint(QWidget *control, const char *hint) {
-    const QString text = QString::fromUtf8(hint);
+    const QString text = Tr(hint);
     control->setToolTip(WrappedHint(text));
     control->setAccessibleDescription(text);
 }
@@ -66,7 +68,7 @@ Slider *MakeSlider(QWidget *parent, const char *name, Qt::Orientation orientatio
 }
 
 QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
-    const QString text = QString::fromUtf8(entry.text);
+    const QString text = Tr(entry.text);
     switch (entry.kind) {
     case ControlKind::Label:
         return MakeLabel(window, entry.name, Rect(entry.geometry).topLeft(), text, entry.grey);
@@ -76,12 +78,12 @@ QWidget *MakeControl(QWidget *window, const ControlSpec &entry) {
     case ControlKind::CheckBox: {
         auto *box = new FocusFramed<QCheckBox>(text, window);
         GiveHint(box, WindowHint()); // it shows the window's own hint
-        box->setAccessibleName(QStringLiteral("Vibrato")); // the caption without its quote marks
+        box->setAccessibleName(Tr("Vibrato")); // the caption without its quote marks
         return box;
     }
     case ControlKind::Edit: {
         auto *field = new FocusFramed<QLineEdit>(text, window);
-        field->setAccessibleName(QStringLiteral("Vibrato, antal Hz"));
+        field->setAccessibleName(Tr("Vibrato, antal Hz"));
         field->setMaxLength(lesson::LongestVibratoText); // what a lesson may hold, whole
         return field;
     }
@@ -183,7 +185,7 @@ void TForm1::BuildHarmonicGrid() {
         column.amplitude->adjustSize();
         if (entry.numberName != nullptr) {
             MakeLabel(this, entry.numberName, {entry.numberLeft, NumberTop},
-                      QString::fromUtf8(entry.numberText), true);
+                      Tr(entry.numberText), true);
         }
         // The value readouts show what the sliders' values say; the amplitude is told as the
         // description of the harmonic's sine slider (a label would replace the slider's name).
@@ -197,13 +199,12 @@ void TForm1::BuildAccessibleNames() {
         Slider::ValueText spoken;
         double unitsPerStep = 1.0;
     };
-    const QLocale danish(QLocale::Danish, QLocale::Denmark);
     const Named named[] = {
         {"ScrollBar1", "Label1", {}},
         {"ScrollBar2", "Label2",
-         [danish](int shown) { return danish.toString(shown * 50 / 1000.0, 'g', 3) + QStringLiteral(" sekunder"); },
+         [](int shown) { return Tr("%1 sekunder").arg(LocaleInUse().toString(shown * 50 / 1000.0, 'g', 3)); },
          50 / 1000.0},
-        {"ScrollBar3", "Label3", [](int shown) { return QStringLiteral("%1 Hz").arg(shown); }},
+        {"ScrollBar3", "Label3", [](int shown) { return Tr("%1 Hz").arg(shown); }},
     };
     for (const Named &n : named) {
         auto *slider = Control<Slider>(n.slider);
@@ -249,6 +250,8 @@ void TForm1::BuildFeatures() {
     connect(this, &TForm1::ToneChanged, liveTone_, &LiveToneSwitch::Follow);
     lessonNotes_ = new LessonNotes(this, announcer_);
     highContrast_ = new HighContrastSwitch(this);
+    language_ = new LanguageSwitch(this);
+    connect(language_, &LanguageSwitch::switched, this, &TForm1::LanguageSwitched);
     analysis_ = new RecordingAnalysis(this, announcer_);
     lessons_ = new Lessons(link);
     connect(lessons_, &Lessons::opened, this, [this](const lesson::Setup &setup) {
@@ -287,6 +290,7 @@ void TForm1::BuildMenu() {
         menu.addAction(harmonics_->Action());
         menu.addAction(liveTone_->Action());
         menu.addAction(highContrast_->Action());
+        menu.addMenu(language_->Menu());
     });
     menu_->AddGroup([this](QMenu &menu) {
         for (QAction *action : saves_->Actions()) {

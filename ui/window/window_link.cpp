@@ -1,4 +1,5 @@
 #include "window_link.h"
+#include "tr.h"
 
 #include "file_dialogs.h"
 #include "safe_file.h"
@@ -15,8 +16,8 @@ void SaveWithChooser(const WindowLink &link, const QString &caption, const QStri
     if (!path.isEmpty()) {
         const exporting::SaveResult result = exporting::SaveFileSafely(path, bytes);
         if (!result.Saved()) {
-            link.tell(QStringLiteral("Kunne ikke gemme %1: %2")
-                          .arg(exporting::PathForMessage(path), result.Danish())
+            link.tell(Tr("Kunne ikke gemme %1: %2")
+                          .arg(exporting::PathForMessage(path), result.Said())
                           .toStdString());
         }
     }

@@ -1,4 +1,5 @@
 #include "window_menu.h"
+#include "tr.h"
 
 #include "menu_keys.h"
 
@@ -11,7 +12,7 @@ WindowMenu::WindowMenu(QWidget *window) : QObject(window), window_(window) {}
 
 void WindowMenu::Show(const QPoint &globalPosition, bool fromKeyboard) {
     QMenu menu(window_);
-    menu.setTitle(QStringLiteral("Menu")); // what a screen reader calls it
+    menu.setTitle(Tr("Menu")); // what a screen reader calls it
     for (const Group &fill : groups_) {
         if (&fill != &groups_.front()) {
             menu.addSeparator();

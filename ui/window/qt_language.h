@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace stemning::ui {
+
+// The program's texts in `code` ("da", "en"): the catalogue, Qt's default locale (numbers, the
+// file types' names in the file dialog) and Qt's own texts (the file dialog, its question
+// before replacing a file, message-box buttons, the field's edit menu), from Qt's translations
+// folder. Call once the application object exists; again to switch.
+void UseLanguageInQt(std::string_view code);
+
+// Loads Qt's own Danish texts (qtbase_da.qm); without the translations installed Qt stays
+// English. Returns whether they were loaded.
+bool LoadDanishQtTexts();
+
+// Danish as Qt's default locale.
+void UseDanishLocale();
+
+} // namespace stemning::ui
