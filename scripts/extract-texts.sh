@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the catalogue's template: every text marked for translation in the program's sources
-# (Tr, N_, NC_ in C++; tr in the page's JavaScript), with where it stands.
+# (Tr, N_, NC_ in C++; tr in the page's JavaScript) and every translatable field of the desktop
+# entry, the AppStream data and the MIME type, with where it stands.
 #   extract-texts.sh OUT.pot
 # Then `msgmerge --update design/po/LANG.po OUT.pot` brings a language up to date, and
 # `msgcmp design/po/LANG.po OUT.pot` finds what it still lacks.
@@ -16,9 +17,11 @@ xgettext "${common[@]}" -L C++ --keyword=Tr:1,1t --keyword=Tr:1c,2,2t --keyword=
     -o "$out.cpp" "${cpp[@]}"
 xgettext "${common[@]}" -L JavaScript --keyword=tr:1,1t --keyword=tr:1c,2,2t -o "$out.js" "${js[@]}" 2>/dev/null ||
     : > "$out.js"
+xgettext "${common[@]}" -o "$out.data" data/dk.quorvale.Stemning.desktop.in data/dk.quorvale.Stemning.metainfo.xml.in \
+    data/dk.quorvale.Stemning.mime.xml.in
+parts=("$out.cpp" "$out.data")
 if [ -s "$out.js" ]; then
-    msgcat --no-wrap --sort-by-file -o "$out" "$out.cpp" "$out.js"
-else
-    cp "$out.cpp" "$out"
+    parts+=("$out.js")
 fi
-rm -f "$out.cpp" "$out.js"
+msgcat --no-wrap --sort-by-file -o "$out" "${parts[@]}"
+rm -f "$out.cpp" "$out.js" "$out.data"

@@ -48,22 +48,29 @@ TEST(PackageChecks, LintianFindsNothing) {
 }
 
 TEST(PackageChecks, DesktopFileAndAppStreamDataValidate) {
-    EXPECT_EQ(CommandOutput("desktop-file-validate " STEMNING_SOURCE_DIR "/data/dk.quorvale.Stemning.desktop 2>&1"), "");
+    EXPECT_EQ(CommandOutput("desktop-file-validate " STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.desktop 2>&1"), "");
     const std::string appstream =
         CommandOutput("appstreamcli validate --no-net " STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.metainfo.xml 2>&1; echo status $?");
     EXPECT_FALSE(std::regex_search(appstream, std::regex("^[EW]:", std::regex::multiline))) << appstream;
     EXPECT_NE(appstream.find("status 0"), std::string::npos) << appstream;
 }
 
-TEST(PackageChecks, DesktopTextsAreEnglishWithDanishTranslationsAndReleasesFollowTheChangelog) {
-    const std::string desktop = testing::ReadFile(STEMNING_SOURCE_DIR "/data/dk.quorvale.Stemning.desktop");
+// The desktop's texts are the program's: Danish first, English from the catalogue.
+TEST(PackageChecks, DesktopTextsAreDanishWithEnglishFromTheCatalogueAndReleasesFollowTheChangelog) {
+    const std::string desktop = testing::ReadFile(STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.desktop");
     for (const char *key : {"Name", "GenericName", "Comment", "Keywords"}) {
         EXPECT_TRUE(std::regex_search(desktop, std::regex("^" + std::string(key) + "=[^\\n]+$", std::regex::multiline))) << key;
-        EXPECT_TRUE(std::regex_search(desktop, std::regex("^" + std::string(key) + "\\[da\\]=[^\\n]+$", std::regex::multiline))) << key;
+        EXPECT_TRUE(std::regex_search(desktop, std::regex("^" + std::string(key) + "\\[en\\]=[^\\n]+$", std::regex::multiline))) << key;
     }
-    EXPECT_NE(desktop.find("Comment=Hear and see"), std::string::npos);
+    EXPECT_NE(desktop.find("\nComment=Hør og se"), std::string::npos);
+    EXPECT_NE(desktop.find("\nComment[en]=Hear and see"), std::string::npos);
+    EXPECT_NE(desktop.find("\nGenericName[en]=Just and Tempered Tuning\n"), std::string::npos);
     const std::string metainfo = testing::ReadFile(STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.metainfo.xml");
-    EXPECT_NE(metainfo.find("<p xml:lang=\"da\">"), std::string::npos);
+    EXPECT_NE(metainfo.find("<summary xml:lang=\"en\">Hear and see how harmonics shape a tone</summary>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<p xml:lang=\"en\">First release: the window"), std::string::npos);
+    const std::string mime = testing::ReadFile(STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.mime.xml");
+    EXPECT_NE(mime.find("<comment>Stemning-opsætning</comment>"), std::string::npos);
+    EXPECT_NE(mime.find("<comment xml:lang=\"en\">Stemning setup</comment>"), std::string::npos);
     // One release entry for each version in the changelog, newest first.
     auto versions = [](const std::string &text, const std::regex &pattern) {
         std::vector<std::string> found;

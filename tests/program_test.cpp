@@ -306,7 +306,7 @@ TEST_F(Program, ItsWindowClassIsTheOneTheMenuEntryNames) {
     std::smatch match;
     ASSERT_TRUE(std::regex_search(windowClass, match, std::regex("WM_CLASS\\(STRING\\) = \"[^\"]*\", \"([^\"]*)\"")))
         << windowClass;
-    const std::string desktop = testing::ReadFile(STEMNING_SOURCE_DIR "/data/dk.quorvale.Stemning.desktop");
+    const std::string desktop = testing::ReadFile(STEMNING_BUILD_DIR "/data/dk.quorvale.Stemning.desktop");
     EXPECT_NE(desktop.find("\nStartupWMClass=" + match[1].str() + "\n"), std::string::npos) << windowClass;
 }
 
