@@ -4,21 +4,24 @@
 #include "message_file.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 namespace stemning::text {
 namespace {
 
 struct Loaded {
-    std::string_view code;
+    std::string code;
+    std::vector<unsigned char> owned; // the bytes of a catalogue added while running
     MessageFile file;
 };
 
-const std::vector<Loaded> &Catalogues() {
-    static const std::vector<Loaded> loaded = [] {
-        std::vector<Loaded> all;
+// Built in first, then those added; a deque, so that each one's bytes stay where they are.
+std::deque<Loaded> &Catalogues() {
+    static std::deque<Loaded> loaded = [] {
+        std::deque<Loaded> all;
         for (const EmbeddedCatalogue &embedded : EmbeddedCatalogues()) {
-            all.push_back({embedded.code, MessageFile(embedded.bytes)});
+            all.push_back({std::string(embedded.code), {}, MessageFile(embedded.bytes)});
         }
         return all;
     }();
@@ -50,6 +53,19 @@ std::vector<LanguageName> Languages() {
         names.push_back({std::string(catalogue.code), own != nullptr ? own : std::string(catalogue.code)});
     }
     return names;
+}
+
+bool AddCatalogue(std::string_view code, std::vector<unsigned char> bytes) {
+    if (code == Danish || CatalogueOf(code) != nullptr) {
+        return CatalogueOf(code) != nullptr;
+    }
+    Loaded &added = Catalogues().emplace_back(Loaded{std::string(code), std::move(bytes), MessageFile()});
+    added.file = MessageFile(std::span<const std::uint8_t>(added.owned.data(), added.owned.size()));
+    if (added.file.Size() == 0) {
+        Catalogues().pop_back();
+        return false;
+    }
+    return true;
 }
 
 bool HasLanguage(std::string_view code) { return code == Danish || CatalogueOf(code) != nullptr; }

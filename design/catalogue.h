@@ -27,6 +27,10 @@ std::vector<LanguageName> Languages();
 // marks every text counts, though it is not offered.
 bool HasLanguage(std::string_view code);
 
+// A compiled catalogue (msgfmt's .mo bytes) for `code`, beside those built in: the page loads
+// the one it needs. Returns whether the bytes are a catalogue.
+bool AddCatalogue(std::string_view code, std::vector<unsigned char> bytes);
+
 // Texts from now on come from `code`'s catalogue; an unknown code gives Danish.
 void UseLanguage(std::string_view code);
 std::string_view LanguageInUse();

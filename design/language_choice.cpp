@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace stemning::text {
@@ -9,11 +10,14 @@ namespace {
 
 bool Set(const char *value) { return value != nullptr && *value != '\0'; }
 
-// The first of `tags` the program has a catalogue for, or "" where it has none.
-std::string FirstKnown(const std::vector<std::string> &tags) {
+// The first of `tags` the program has a catalogue for (among `offered` where it is given), or
+// "" where it has none.
+std::string FirstKnown(const std::vector<std::string> &tags, const std::vector<std::string> *offered = nullptr) {
     for (const std::string &tag : tags) {
         const std::string code = PrimaryLanguage(tag);
-        if (!code.empty() && HasLanguage(code)) {
+        const bool known = offered != nullptr ? std::find(offered->begin(), offered->end(), code) != offered->end()
+                                              : HasLanguage(code);
+        if (!code.empty() && known) {
             return code;
         }
     }
@@ -68,6 +72,11 @@ std::string LanguageOfSystem() {
 
 std::string LanguageFromBrowser(const std::vector<std::string> &tags) {
     const std::string known = FirstKnown(tags);
+    return known.empty() ? std::string(Danish) : known;
+}
+
+std::string LanguageFromBrowser(const std::vector<std::string> &tags, const std::vector<std::string> &offered) {
+    const std::string known = FirstKnown(tags, &offered);
     return known.empty() ? std::string(Danish) : known;
 }
 

@@ -22,8 +22,10 @@ std::string LanguageFromEnvironment(const MessageEnvironment &environment);
 // The same, read from this process's environment.
 std::string LanguageOfSystem();
 
-// The first of a browser's languages (navigator.languages: "en-GB", "da") the program has.
+// The first of a browser's languages (navigator.languages: "en-GB", "da") the program has, or
+// of those `offered` where it is given (the page, which loads a catalogue only once chosen).
 std::string LanguageFromBrowser(const std::vector<std::string> &tags);
+std::string LanguageFromBrowser(const std::vector<std::string> &tags, const std::vector<std::string> &offered);
 
 // "en" of "en_GB.UTF-8@euro", "en-GB" or "EN", lower case.
 std::string PrimaryLanguage(std::string_view tag);

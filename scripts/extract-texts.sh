@@ -8,20 +8,21 @@
 set -euo pipefail
 out=${1:?usage: extract-texts.sh OUT.pot}
 cd "$(dirname "$0")/.."
-mapfile -t cpp < <(git ls-files -- 'app/*.cpp' 'ui/*.cpp' 'ui/*.h' 'design/*.cpp' 'lesson/*.cpp' 'synthesis/*.cpp' \
+mapfile -t cpp < <(git ls-files --cached --others --exclude-standard -- 'app/*.cpp' 'ui/*.cpp' 'ui/*.h' 'design/*.cpp' 'lesson/*.cpp' 'synthesis/*.cpp' \
     'export/*.cpp' 'recording/*.cpp' 'web/*.cpp' 2>/dev/null || find app ui design lesson synthesis export recording web -name '*.cpp')
-mapfile -t js < <(git ls-files -- 'web/*.js' | grep -v -e service-worker -e live-worklet)
+mapfile -t js < <(git ls-files --cached --others --exclude-standard -- 'web/*.js' | grep -v -e service-worker -e live-worklet)
 common=(--from-code=UTF-8 --sort-by-file --no-wrap --package-name=stemning --msgid-bugs-address="see README.md, Translating"
         --add-comments=TRANSLATORS: )
 xgettext "${common[@]}" -L C++ --keyword=Tr:1,1t --keyword=Tr:1c,2,2t --keyword=N_ --keyword=NC_:1c,2 \
     -o "$out.cpp" "${cpp[@]}"
-xgettext "${common[@]}" -L JavaScript --keyword=tr:1,1t --keyword=tr:1c,2,2t -o "$out.js" "${js[@]}" 2>/dev/null ||
-    : > "$out.js"
+# The page's HTML as the tr() calls the page makes of its texts, under the page's own name.
+html=$(mktemp -d)
+trap 'rm -rf "$html"' EXIT
+mkdir -p "$html/web"
+python3 scripts/html_texts.py web/index.html > "$html/web/index.html"
+xgettext "${common[@]}" -L JavaScript --keyword=tr:1,1t --keyword=trIn:1c,2,2t --keyword=N_ -D "$html" -D . \
+    -o "$out.js" "${js[@]}" web/index.html
 xgettext "${common[@]}" -o "$out.data" data/dk.quorvale.Stemning.desktop.in data/dk.quorvale.Stemning.metainfo.xml.in \
     data/dk.quorvale.Stemning.mime.xml.in
-parts=("$out.cpp" "$out.data")
-if [ -s "$out.js" ]; then
-    parts+=("$out.js")
-fi
-msgcat --no-wrap --sort-by-file -o "$out" "${parts[@]}"
+msgcat --no-wrap --sort-by-file -o "$out" "$out.cpp" "$out.data" "$out.js"
 rm -f "$out.cpp" "$out.js" "$out.data"

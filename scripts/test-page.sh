@@ -32,6 +32,6 @@ run() { node --no-experimental-fetch --test "${limit[@]}" --test-reporter=spec "
 # which drops samples when the processor is busy) and the live tone's, which measures how fast
 # the tone answers.
 run page.test.mjs screens.test.mjs reader.test.mjs live_worklet.test.mjs updates.test.mjs served.test.mjs engines.test.mjs \
-    note_over_time.test.mjs harmonics.test.mjs
+    note_over_time.test.mjs harmonics.test.mjs languages.test.mjs
 run lessons.test.mjs
 run live_tone.test.mjs

@@ -51,7 +51,7 @@ std::string Capitalised(std::string_view name) {
 // "−9,6" for the eye, "minus 9,6" for the ear.
 std::string Signed(const std::string &digits, bool spoken) {
     if (digits.empty() || digits[0] != '-') {
-        return digits == "0" || digits.find_first_not_of("0,") == std::string::npos
+        return digits == "0" || digits.find_first_not_of("0,.") == std::string::npos
                    ? digits
                    : (spoken ? text::Fill(text::Tr("plus {1}"), {digits}) : "+" + digits);
     }

@@ -7,6 +7,7 @@
 #include "lesson_notes.h"
 #include "qt_language.h"
 #include "remembered_choices.h"
+#include "support/processes.h"
 #include "support/window_fixture.h"
 #include "window_again.h"
 
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -249,6 +251,47 @@ TEST_F(WindowTest, SprogSwitchesTheRunningWindowKeepsItsSetupAndIsRemembered) {
     EXPECT_EQ(ui::LanguageAtStart(), "da");
     EXPECT_EQ(form_->CurrentSetup(), before);
     QSettings(ui::RememberedChoicesFile(), QSettings::IniFormat).clear();
+}
+
+// A file written in one language reads in the other, and the sound is the same bytes: only the
+// name the dialog suggests follows the language.
+TEST(WindowInEnglish, WritesTheFilesTheDanishWindowWritesAndReadsThem) {
+    testing::TemporaryFolder folder;
+    std::map<std::string, std::string> suggested;
+    std::map<std::string, std::vector<std::uint8_t>> written;
+    lesson::Setup saved;
+    for (const char *language : {"en", "da"}) {
+        ui::UseLanguageInQt(language);
+        ui::Module() = ui::MainState{};
+        ui::TForm1 form(std::make_unique<testing::CapturingPlayer>(), [](const std::string &) {});
+        form.show();
+        QTest::keyClick(form.findChild<QWidget *>(QStringLiteral("btnSavtak")), Qt::Key_Space);
+        form.findChild<QCheckBox *>(QStringLiteral("cbVibrato"))->setChecked(true);
+        const std::filesystem::path wave = folder.Path() / (std::string(language) + ".wav");
+        const std::filesystem::path setup = folder.Path() / (std::string(language) + ".stemning");
+        for (const auto &[action, path] : {std::pair{"actGemTone", wave}, std::pair{"actGemOpsaetning", setup}}) {
+            form.SetSaveFileChooser([&, path = path](const QString &, const QString &name, const QString &) {
+                suggested[language + std::string(" ") + std::filesystem::path(path).extension().string()] = name.toStdString();
+                return QString::fromStdString(path.string());
+            });
+            form.findChild<QAction *>(QString::fromLatin1(action))->trigger();
+        }
+        written[language] = testing::ReadBytes(wave);
+        if (std::string(language) == "en") {
+            saved = form.CurrentSetup();
+        } else {
+            ASSERT_TRUE(form.OpenSetupFile(QString::fromStdString((folder.Path() / "en.stemning").string())));
+            EXPECT_EQ(form.CurrentSetup(), saved) << "the English window's setup, opened in Danish";
+        }
+    }
+    ui::UseLanguageInQt(text::Danish);
+    EXPECT_FALSE(written["en"].empty());
+    EXPECT_EQ(written["en"], written["da"]);
+    EXPECT_EQ(testing::ReadBytes(folder.Path() / "en.stemning"), testing::ReadBytes(folder.Path() / "da.stemning"));
+    EXPECT_EQ(suggested["en .wav"], "sawtooth-tone-440hz.wav");
+    EXPECT_EQ(suggested["da .wav"], "savtak-tone-440hz.wav");
+    EXPECT_EQ(suggested["en .stemning"], "setup.stemning");
+    EXPECT_EQ(suggested["da .stemning"], "opsaetning.stemning");
 }
 
 } // namespace

@@ -123,9 +123,9 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
     };
     // The page, ready for a web server: every file of the site, where the build makes it.
     const std::vector<const char *> pageFiles = {
-        "index.html", "page.css", "page.js", "window.js", "slider.js", "typed_value.js", "sound.js", "plot.js",
+        "index.html", "page.css", "page.js", "core_loader.js", "texts.js", "languages.js", "catalogues/en.js", "catalogues/qps.js", "window.js", "slider.js", "typed_value.js", "sound.js", "plot.js",
         "touch_areas.js", "menu.js", "menu_entries.js", "lessons.js", "browser_reasons.js", "analysis_runner.js", "analysis_panel.js", "analysis.js", "harmonics_panel.js", "saves.js",
-        "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "stemning-live.wasm", "version.js",
+        "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "stemning-core-served.js", "stemning-core-served.wasm", "stemning-live.wasm", "version.js",
         "service-worker.js", "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png",
         "guide/savtak.png"};
     for (const char *file : pageFiles) {

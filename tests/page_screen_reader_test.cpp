@@ -33,7 +33,7 @@ protected:
                                          "--password-store=basic",
                                          "--user-data-dir=" + (home_.Path() / "profile").string(),
                                          "--window-position=0,0", "--window-size=1000,760",
-                                         "file://" STEMNING_PAGE_SITE "/index.html"};
+                                         "file://" STEMNING_PAGE_SITE "/index.html?lang=da"};
         if (geteuid() == 0) {
             argv.insert(argv.begin() + 1, "--no-sandbox"); // Chromium will not start as root without it
         }

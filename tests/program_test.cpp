@@ -30,6 +30,23 @@ protected:
     void Start(const std::string &soundServer, const std::vector<std::string> &wrapper = {}) {
         StartBinary(STEMNING_BINARY, soundServer, wrapper);
     }
+
+    // The window as the X server shows it once its start-up curve stands, started anew under
+    // each of `environments` (entries added to the test's own).
+    std::vector<std::string> PicturesUnder(const std::vector<std::vector<std::string>> &environments) {
+        std::vector<std::string> pictures;
+        for (const auto &environment : environments) {
+            StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
+            if (window_.empty()) {
+                ADD_FAILURE() << ProgramLog();
+                return {};
+            }
+            std::this_thread::sleep_for(800ms);
+            pictures.push_back(CommandOutput("import -window " + window_ + " ppm:- 2>/dev/null"));
+            program_.Stop(SIGTERM);
+        }
+        return pictures;
+    }
 };
 
 TEST_F(Program, OpensItsFixedSizeWindow) {
@@ -311,7 +328,6 @@ TEST_F(Program, ItsWindowClassIsTheOneTheMenuEntryNames) {
 }
 
 TEST_F(Program, LooksTheSameUnderAnotherStyleOrPaletteFromTheEnvironment) {
-    std::vector<std::string> pictures;
     // The last is a GNOME desktop with a dark theme: Qt's GTK platform theme, the dark
     // Adwaita GTK theme and the Adwaita Qt style, all installed.
     const std::vector<std::vector<std::string>> environments = {
@@ -319,17 +335,24 @@ TEST_F(Program, LooksTheSameUnderAnotherStyleOrPaletteFromTheEnvironment) {
         {"QT_STYLE_OVERRIDE=Windows"},
         {"QT_STYLE_OVERRIDE=Windows", "QT_QPA_PLATFORMTHEME=xdgdesktopportal"},
         {"QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark", "QT_STYLE_OVERRIDE=Adwaita-Dark"}};
-    for (const auto &environment : environments) {
-        StartBinary(STEMNING_BINARY, "unix:/nonexistent", {}, environment);
-        ASSERT_FALSE(window_.empty()) << ProgramLog();
-        std::this_thread::sleep_for(800ms); // the start-up curve
-        pictures.push_back(CommandOutput("import -window " + window_ + " ppm:- 2>/dev/null"));
-        program_.Stop(SIGTERM);
-    }
+    const std::vector<std::string> pictures = PicturesUnder(environments);
+    ASSERT_EQ(pictures.size(), environments.size());
     ASSERT_GT(pictures[0].size(), 631u * 629u * 3u);
     EXPECT_TRUE(pictures[1] == pictures[0]) << "QT_STYLE_OVERRIDE changed the window";
     EXPECT_TRUE(pictures[2] == pictures[0]) << "a platform theme changed the window";
     EXPECT_TRUE(pictures[3] == pictures[0]) << "a dark GTK theme changed the window";
+}
+
+// Danish is the design: under a Danish locale, in C, and where the system names a language
+// the program does not have, the window is the same pixel for pixel; English changes it.
+TEST_F(Program, IsTheDesignedDanishWindowUnlessTheSystemSpeaksEnglish) {
+    const std::vector<std::string> pictures = PicturesUnder(
+        {{"LANG=C.UTF-8"}, {"LANG=da_DK.UTF-8"}, {"LANG=de_DE.UTF-8", "LANGUAGE=de"}, {"LANG=en_GB.UTF-8"}});
+    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_GT(pictures[0].size(), 631u * 629u * 3u);
+    EXPECT_TRUE(pictures[1] == pictures[0]) << "a Danish locale changed the window";
+    EXPECT_TRUE(pictures[2] == pictures[0]) << "a German locale changed the window";
+    EXPECT_TRUE(pictures[3] != pictures[0]) << "the window is not in English under an English locale";
 }
 
 TEST(ProgramWithoutDisplay, SaysInOneLineWhyItCannotOpenItsWindow) {

@@ -84,7 +84,9 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(bus_.Started());
-        StartBinary(ProgramPath(), SoundServerAddress(), {}, bus_.ProgramEnvironment());
+        std::vector<std::string> environment = bus_.ProgramEnvironment();
+        environment.push_back("LANG=" + Locale());
+        StartBinary(ProgramPath(), SoundServerAddress(), {}, environment);
         ASSERT_FALSE(window_.empty()) << ProgramLog();
         reader_ = std::make_unique<testing::PrivateScreenReader>(bus_, display_.Name());
         ASSERT_TRUE(reader_->Started()) << reader_->Errors();
@@ -94,9 +96,10 @@ protected:
         CommandOutput("xdotool windowfocus --sync " + window_);
         // On a loaded machine Orca may say it is on before it follows the focus: the focus is
         // then moved away and back within the window until it is heard.
-        int heard = Hear("Lyt til tonen alene push button.");
+        const std::string first = FirstButton() + " push button.";
+        int heard = Hear(first);
         for (int attempt = 0; heard < 0 && attempt < 3; ++attempt) {
-            heard = PressAndHear("Tab shift+Tab", "Lyt til tonen alene push button.", 15s);
+            heard = PressAndHear("Tab shift+Tab", first, 15s);
         }
         ASSERT_GE(heard, 0) << Said();
     }
@@ -108,6 +111,9 @@ protected:
 
     // No sound server, unless a test needs one.
     virtual std::string SoundServerAddress() { return "unix:/nonexistent"; }
+    // A Danish user's program, unless a test speaks another language; and what Orca hears first.
+    virtual std::string Locale() { return "da_DK.UTF-8"; }
+    virtual std::string FirstButton() { return "Lyt til tonen alene"; }
     // The program of the build, unless a test needs it elsewhere.
     virtual std::string ProgramPath() { return STEMNING_BINARY; }
 
@@ -272,6 +278,48 @@ TEST_F(Orca, ReadsAFieldsTextToItsLastLetter) {
 
 // The program alone in a folder, without the guide's file beside it (as on a machine where it
 // was copied by hand): F1 then opens the guide's own window.
+// An English user's program: Orca walks the window and its menu in English, and hears what a
+// preset did, a value in its unit and a harmonic's numbers with English note names.
+class OrcaInEnglish : public Orca {
+protected:
+    std::string Locale() override { return "en_GB.UTF-8"; }
+    std::string FirstButton() override { return "Play the tone alone"; }
+};
+
+TEST_F(OrcaInEnglish, WalksTheWindowAndItsMenuInEnglish) {
+    const std::vector<std::vector<std::string>> stops = {
+        {"Just triad push button.", "Here you hear a triad with a JUST fifth and a JUST major third."},
+        {"Equal-tempered triad push button.",
+         "Here you hear a triad with an EQUAL-TEMPERED fifth and an EQUAL-TEMPERED major third."},
+        {"Fundamental, sine slider 100.", "amplitude 100."},
+        {"Overtone 1, sine slider 0.", "amplitude 0."},
+    };
+    for (const std::vector<std::string> &stop : stops) {
+        SCOPED_TRACE(stop.front());
+        const std::size_t from = reader_->Spoken().size();
+        CommandOutput("xdotool key Tab");
+        ASSERT_EQ(reader_->WaitToSay(stop.front(), from, 10s), static_cast<int>(from)) << Said();
+        ASSERT_EQ(reader_->WaitToSay(stop[1], from + 1, 5s), static_cast<int>(from + 1)) << Said();
+    }
+    // Eighteen stops on, past the cosine sliders and the volume: the length, in seconds.
+    ASSERT_GE(PressAndHear(Tabs(18), "Length 2.5 seconds spin button."), 0) << Said();
+    ASSERT_GE(PressAndHear("Right", "2.55 seconds"), 0) << Said();
+    ASSERT_GE(PressAndHear("Tab Tab Tab", "Sawtooth push button."), 0) << Said();
+    ASSERT_GE(PressAndHear("space", "notification Sawtooth: 14 harmonics set."), 0) << Said();
+    ASSERT_GE(MenuDownTo("Language"), 0) << Said();
+    ASSERT_GE(PressAndHear("Escape", "Play the tone alone push button."), 0) << Said();
+    ASSERT_GE(PressAndHear("ctrl+d", "Harmonic 1: 440 Hz, A 4, 0 cents, 0.0 dB", 10s), 0) << Said();
+    ASSERT_GE(PressAndHear("Down Down", "Harmonic 3: 1320 Hz, E 6, plus 2 cents, minus 9.6 dB"), 0) << Said();
+    ASSERT_GE(PressAndHear("s", "Only harmonic 3 is heard; the others are muted."), 0) << Said();
+    ASSERT_GE(PressAndHear("alt+e", "fifth, harmonic 2, 1318.5 Hz, and root, harmonic 3, 1320 Hz: beat 1.49 times a second"),
+              0) << Said();
+    for (const std::string &line : reader_->Spoken()) {
+        for (const char *danish : {"deltone", "sinus", "Lyt ", "sekunder"}) {
+            EXPECT_EQ(line.find(danish), std::string::npos) << "Danish in English speech: " << line;
+        }
+    }
+}
+
 class OrcaWithTheProgramAlone : public Orca {
 protected:
     std::string ProgramPath() override { return testing::ProgramAloneIn(folder_.Path(), STEMNING_BINARY); }

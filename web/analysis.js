@@ -26,7 +26,7 @@ function makeAnalysis(core, page) {
         decoded = await decode(bytes.buffer);
       } catch (error) {
         page.panel.idle();
-        page.tell("Kunne ikke læse " + file.name + ": " + danishReason(error));
+        page.tell(fill(tr("Kunne ikke læse %1: %2"), file.name, browserReason(error)));
         return;
       }
       found = await page.runner.run({ kind: "samples", mono: decoded.mono, rate: decoded.rate, name: file.name });
@@ -38,7 +38,7 @@ function makeAnalysis(core, page) {
   function takeIn(found, name, title) {
     page.panel.idle();
     if (found.cancelled) {
-      document.getElementById("status").textContent = "Analysen er afbrudt";
+      document.getElementById("status").textContent = tr("Analysen er afbrudt");
       return false;
     }
     if (!found.setup) {
@@ -61,10 +61,10 @@ function makeAnalysis(core, page) {
     const level = document.getElementById("niveau");
     level.parentElement.style.setProperty("--good-level", `${core.goodLevelShare() * 100}%`);
     document.getElementById("niveau-mark").textContent =
-      `I decibel; mærket viser, hvor tonen er kraftig nok: ${core.goodLevelDb()} dB`;
+      fill(tr("I decibel; mærket viser, hvor tonen er kraftig nok: %1 dB"), core.goodLevelDb());
     const back = document.activeElement;
     if (soundInputReason()) {
-      page.tell("Kunne ikke optage en tone: " + soundInputReason());
+      page.tell(fill(tr("Kunne ikke optage en tone: %1"), soundInputReason()));
       return;
     }
     let stream;
@@ -72,7 +72,7 @@ function makeAnalysis(core, page) {
       stream = await navigator.mediaDevices.getUserMedia({
         audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false } });
     } catch (error) {
-      page.tell("Kunne ikke optage en tone: " + danishReason(error));
+      page.tell(fill(tr("Kunne ikke optage en tone: %1"), browserReason(error)));
       return;
     }
     const context = new AudioContext();

@@ -90,7 +90,7 @@ function makeAnalysisPanel(page) {
   // An analysis under way: its name, an indication that it works, and "Annullér" (or Escape).
   function busy(name) {
     panel.hidden = false;
-    result.textContent = `Analyserer ${name} …`;
+    result.textContent = fill(tr("Analyserer %1 …"), name);
     progress.hidden = cancel.hidden = false;
     whenDone.forEach((element) => { element.hidden = true; });
     page.relayout();
@@ -148,7 +148,7 @@ function makeAnalysisPanel(page) {
       return;
     }
     if (!found.setup) {
-      result.textContent = "Ingen stabil tone i den valgte del";
+      result.textContent = tr("Ingen stabil tone i den valgte del");
       return;
     }
     found.setup.title = note.title ?? found.setup.title;

@@ -1,6 +1,7 @@
 // What the page asks of the core: the designed window as data, a sound's WAVE image, the
 // curve's pixels and the amplitudes. Everything is computed here, by the code the desktop
 // window runs; the page only shows it.
+#include "catalogue.h"
 #include "curve_pixels.h"
 #include "design_table.h"
 #include "line_pixels.h"
@@ -47,7 +48,8 @@ val BoxValue(const ui::Box &box) {
     return out;
 }
 
-val Text(const char *text) { return text == nullptr ? val::null() : val(std::string(text)); }
+// A designed text in the page's language.
+val Text(const char *text) { return text == nullptr ? val::null() : val(std::string(text::Tr(text))); }
 
 val ControlValue(const ui::ControlSpec &c) {
     val out = val::object();
@@ -110,8 +112,8 @@ val Design() {
     out.set("width", ui::ClientWidth);
     out.set("height", ui::ClientHeight);
     out.set("fontPixelSize", ui::FontPixelSize);
-    out.set("caption", val(std::string(ui::WindowCaption())));
-    out.set("hint", val(std::string(ui::WindowHint())));
+    out.set("caption", Text(ui::WindowCaption()));
+    out.set("hint", Text(ui::WindowHint()));
     out.set("pictureArea", BoxValue(ui::PlotPictureArea));
     out.set("controls", controls);
     out.set("columns", columns);
@@ -148,6 +150,7 @@ std::string SoundFileNameFor(const val &page, const std::string &mode) {
 }
 
 std::string PictureFileNameFor(const val &page) { return PictureFileName(TableOf(page)); }
+std::string HarmonicsPictureFileNameFor(const val &page) { return HarmonicsPictureFileName(TableOf(page)); }
 
 // The window's texts for a screen reader: a harmonic slider's name and description, and what
 // a preset did for the page's values.
@@ -244,6 +247,7 @@ EMSCRIPTEN_BINDINGS(stemning_core) {
     emscripten::function("playableSound", &PlayableSound);
     emscripten::function("soundFileName", &SoundFileNameFor);
     emscripten::function("pictureFileName", &PictureFileNameFor);
+    emscripten::function("harmonicsPictureFileName", &HarmonicsPictureFileNameFor);
     emscripten::function("harmonicSliderName", &HarmonicSliderNameOf);
     emscripten::function("amplitudeDescription", &AmplitudeDescriptionOf);
     emscripten::function("presetAnnouncement", &PresetAnnouncementFor);

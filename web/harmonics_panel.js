@@ -44,7 +44,7 @@ function makeHarmonicsPanel(page) {
     item.setAttribute("aria-label", row.spoken);
     item.classList.toggle("picked", row.number - 1 === picked);
     const number = document.createElement("b");
-    number.textContent = row.number ? row.number + "." : "Sum";
+    number.textContent = row.number ? fill(trIn("numbers of harmonics", "{1}."), row.number) : tr("Sum");
     number.style.color = inkOf(row);
     const text = document.createElement("span");
     text.textContent = row.shown;
@@ -144,12 +144,12 @@ function makeHarmonicsPanel(page) {
     for (const row of rows) {
       drawCurve(g, row, 34, top, 1);
       g.fillStyle = inkOf(row);
-      g.fillText(row.number ? row.number + "." : "Sum", 4, top + heightOf(row) / 2);
+      g.fillText(row.number ? fill(trIn("numbers of harmonics", "{1}."), row.number) : tr("Sum"), 4, top + heightOf(row) / 2);
       g.fillStyle = "#000";
       g.fillText(row.shown, CurveWide + 46, top + heightOf(row) / 2);
       top += heightOf(row);
     }
-    const name = core.pictureFileName(page.values()).replace(/kurve\.png$/, "deltoner.png");
+    const name = core.harmonicsPictureFileName(page.values());
     canvas.toBlob((blob) => download(name, blob, "image/png"), "image/png");
   }
 

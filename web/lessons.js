@@ -21,13 +21,13 @@ function fromLinkText(text) {
 // A file name from the lesson's title, as the window suggests one.
 function lessonFileName(title) {
   const name = (title || "").toLowerCase().replace(/[^\p{L}\p{N}]+/gu, "-").replace(/^-+|-+$/g, "");
-  return (name || "opsaetning") + ".stemning";
+  return (name || trIn("file name", "opsaetning")) + ".stemning";
 }
 
 function makeLessons(core, page) {
   function open(bytes, where, read = core.readLesson(bytes)) {
     if (!read.setup) {
-      page.tell("Kunne ikke åbne " + where + ": " + read.problem);
+      page.tell(fill(tr("Kunne ikke åbne %1: %2"), where, read.problem));
       return false;
     }
     page.apply(read.setup);
@@ -67,7 +67,7 @@ function makeLessons(core, page) {
     try {
       bytes = fromLinkText(found);
     } catch {
-      page.tell("Kunne ikke åbne linket: linket er beskadiget (dets opsætning er ikke gyldig base64-tekst)");
+      page.tell(tr("Kunne ikke åbne linket: linket er beskadiget (dets opsætning er ikke gyldig base64-tekst)"));
       return;
     }
     open(bytes, "linket", core.readLink(bytes));
@@ -83,7 +83,7 @@ function makeLessons(core, page) {
       return StemningExamples.map((example) => {
         const read = core.readLesson(example.text);
         const title = read.setup && read.setup.title ? read.setup.title : example.file.replace(/\.stemning$/, "");
-        return { text: title, run: () => open(example.text, example.file) };
+        return { text: title, lang: "da", run: () => open(example.text, example.file) };
       });
     },
     // An address of this page that opens the current setup; the setup rides in the part

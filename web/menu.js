@@ -8,7 +8,7 @@ function makeMenu(stage, root, button) {
   const menu = document.createElement("div");
   menu.id = "Menu";
   menu.setAttribute("role", "menu");
-  menu.setAttribute("aria-label", "Menu");
+  menu.setAttribute("aria-label", tr("Menu"));
   menu.hidden = true;
   stage.appendChild(menu);
   let returnTo = null;
@@ -80,7 +80,7 @@ function makeMenu(stage, root, button) {
   });
 
   return {
-    // A group of entries, set off from the one before: {text, key?, run}; `heading` names it.
+    // A group of entries, set off from the one before: {text, key?, lang?, run}; `heading` names it.
     addGroup(entries, heading) {
       if (menu.childElementCount > 0) {
         const line = document.createElement("div");
@@ -104,6 +104,9 @@ function makeMenu(stage, root, button) {
         item.tabIndex = -1;
         if (entry.id) {
           item.id = entry.id;
+        }
+        if (entry.lang) {
+          item.lang = entry.lang; // a text in a language of its own: a lesson's title, a language's name
         }
         const text = document.createElement("span");
         text.textContent = entry.text;

@@ -27,44 +27,52 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
     }
   });
   menu.addGroup([
-    { id: "actAabn", text: "Åbn opsætning…", key: "Alt+O", run: () => lessons.choose() },
-    { id: "actTitelOgNote", text: "Titel og note…", run: editNotes },
-    { id: "actGem", text: "Gem opsætning…", key: "Alt+S", run: () => lessons.save() },
-    { id: "actOmLektionen", text: "Om lektionen", run: () => {
+    { id: "actAabn", text: tr("Åbn opsætning…"), key: "Alt+O", run: () => lessons.choose() },
+    { id: "actTitelOgNote", text: tr("Titel og note…"), run: editNotes },
+    { id: "actGem", text: tr("Gem opsætning…"), key: "Alt+S", run: () => lessons.save() },
+    { id: "actOmLektionen", text: tr("Om lektionen"), run: () => {
       const { title, note } = lessonText();
-      tell(title || note ? [title, note].filter((t) => t).join("\n\n") : "Ingen titel eller note til denne opsætning.");
+      tell(title || note ? [title, note].filter((t) => t).join("\n\n") : tr("Ingen titel eller note til denne opsætning."));
     } },
-    { id: "actDelLink", text: "Del som link", run: () => shareLink(lessons.link(), tell) },
-    { id: "actAnalyserOptagelse", text: "Analysér optagelse…", run: () => analysis.choose() },
-    { id: "actOptagTone", text: "Optag en tone…", run: () => analysis.record() },
-    { id: "actLytTilOptagelsen", text: "Lyt til optagelsen", key: "Alt+Shift+L", run: () => analysis.play() },
+    { id: "actDelLink", text: tr("Del som link"), run: () => shareLink(lessons.link(), tell) },
+    { id: "actAnalyserOptagelse", text: tr("Analysér optagelse…"), run: () => analysis.choose() },
+    { id: "actOptagTone", text: tr("Optag en tone…"), run: () => analysis.record() },
+    { id: "actLytTilOptagelsen", text: tr("Lyt til optagelsen"), key: "Alt+Shift+L", run: () => analysis.play() },
   ]);
-  menu.addGroup(lessons.examples(), "Eksempler");
+  menu.addGroup(lessons.examples(), tr("Eksempler"));
   const highContrast = () => {
     const on = document.documentElement.classList.toggle("high-contrast");
     document.getElementById("actHoejKontrast").setAttribute("aria-checked", String(on));
   };
   menu.addGroup([
-    { id: "actVisDeltonerne", text: "Vis deltonerne", key: "Alt+Shift+D", run: () => harmonics.open() },
-    { id: "actVedvarende", text: "Lyt vedvarende til tonen", key: "Alt+L", checked: false, run: () => setLive(!live.on) },
-    { id: "actHoejKontrast", text: "Høj kontrast", checked: matchMedia("(prefers-contrast: more)").matches, run: highContrast },
+    { id: "actVisDeltonerne", text: tr("Vis deltonerne"), key: "Alt+Shift+D", run: () => harmonics.open() },
+    { id: "actVedvarende", text: tr("Lyt vedvarende til tonen"), key: "Alt+L", checked: false, run: () => setLive(!live.on) },
+    { id: "actHoejKontrast", text: tr("Høj kontrast"), checked: matchMedia("(prefers-contrast: more)").matches, run: highContrast },
   ]);
-  const sounds = [["actGemTone", "Gem tonen som WAV-fil…", "TONE"], ["actGemRenTreklang", "Gem ren treklang som WAV-fil…", "REN"],
-    ["actGemTempereretTreklang", "Gem tempereret treklang som WAV-fil…", "TEMP"]];
+  // The page keeps nothing: another language is the same setup's link in it (?lang=en).
+  const speaking = textCore.languageInUse();
+  menu.addGroup(StemningLanguages.map(([code, name]) => ({ id: "actSprog_" + code, text: name, lang: code, checked: code === speaking,
+    run: () => {
+      const address = new URL(lessons.link());
+      address.searchParams.set("lang", code);
+      location.assign(address.href);
+    } })), tr("Sprog"));
+  const sounds = [["actGemTone", tr("Gem tonen som WAV-fil…"), "TONE"], ["actGemRenTreklang", tr("Gem ren treklang som WAV-fil…"), "REN"],
+    ["actGemTempereretTreklang", tr("Gem tempereret treklang som WAV-fil…"), "TEMP"]];
   menu.addGroup([
     ...sounds.map(([id, text, mode]) => ({ id, text, run: () =>
       download(core.soundFileName(values(), mode), core.soundImage(values(), mode), "audio/wav") })),
-    { id: "actGemKurve", text: "Gem kurven som billede…", run: async () =>
+    { id: "actGemKurve", text: tr("Gem kurven som billede…"), run: async () =>
       download(core.pictureFileName(values()), await curvePicture(design.pictureArea, core.curve(values())), "image/png") },
   ]);
-  menu.addGroup([{ id: "actVejledning", text: "Vejledning", run: () => open("guide/index.html", "_blank", "noopener") }]);
+  menu.addGroup([{ id: "actVejledning", text: tr("Vejledning"), run: () => open("guide/index.html", "_blank", "noopener") }]);
 }
 
 // Copies the link to the clipboard where the browser allows it, and shows it either way.
 function shareLink(address, tell) {
-  const shown = () => tell("Linket til denne opsætning:\n" + address);
+  const shown = () => tell(tr("Linket til denne opsætning:") + "\n" + address);
   if (navigator.clipboard && window.isSecureContext) {
-    navigator.clipboard.writeText(address).then(() => tell("Linket er kopieret:\n" + address), shown);
+    navigator.clipboard.writeText(address).then(() => tell(tr("Linket er kopieret:") + "\n" + address), shown);
   } else {
     shown();
   }

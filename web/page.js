@@ -56,7 +56,7 @@ function startPage(core) {
   }
 
   function frequencyChanged() {
-    get("FrequencyLbl").textContent = sliders.ScrollBar3.position + " Hz";
+    get("FrequencyLbl").textContent = sliders.ScrollBar3.position + tr(" Hz");
     toneChanged();
   }
 
@@ -74,10 +74,10 @@ function startPage(core) {
     output.play(core.soundImage(values(), mode)).then(() => live.resume());
   }
 
-  const danish = new Intl.NumberFormat("da-DK", { maximumSignificantDigits: 3 });
+  const seconds = new Intl.NumberFormat(numberLocale(), { maximumSignificantDigits: 3 });
   const valueTexts = {
-    ScrollBar2: (shown) => danish.format((shown * 50) / 1000) + " sekunder",
-    ScrollBar3: (shown) => shown + " Hz",
+    ScrollBar2: (shown) => fill(tr("%1 sekunder"), seconds.format((shown * 50) / 1000)),
+    ScrollBar3: (shown) => fill(tr("%1 Hz"), shown),
   };
   const captions = { ScrollBar1: "Label1", ScrollBar2: "Label2", ScrollBar3: "Label3" };
   const unitsPerStep = { ScrollBar2: 50 / 1000 }; // the length is typed in seconds
@@ -184,7 +184,7 @@ function startPage(core) {
   const setLive = (on) => {
     live.set(on);
     get("actVedvarende").setAttribute("aria-checked", String(on));
-    status.textContent = on ? "Vedvarende tone til" : "Vedvarende tone fra";
+    status.textContent = on ? tr("Vedvarende tone til") : tr("Vedvarende tone fra");
   };
   const runner = makeAnalysisRunner(core);
   const panel = makeAnalysisPanel({
@@ -302,4 +302,7 @@ if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
   workers.register("service-worker.js").then(() => workers.controller?.postMessage("version")).catch(() => {});
 }
 
-StemningCore().then(startPage);
+coreLoaded.then((core) => speakLanguage(core, chosenLanguage(core)).then(() => {
+  translateDocument();
+  startPage(core);
+}));

@@ -13,6 +13,9 @@ const CacheName = `stemning-${Version}`;
 // Every file of this version, with its SHA-256.
 const Files = [
 @SITE_FILES@];
+// The files kept only once a page has asked for them (a language's catalogue), with theirs.
+const OnDemand = [
+@SITE_FILES_ON_DEMAND@];
 const Kept = 2; // this version's cache and the one before it
 
 async function sha256(response) {
@@ -73,8 +76,22 @@ async function answer(request) {
   const named = new URL(request.url).searchParams.get("v");
   const name = named && (await caches.has(`stemning-${named}`)) ? `stemning-${named}` : CacheName;
   const cache = await caches.open(name);
-  return (await cache.match(request, { ignoreSearch: true }))
-    || fetch(request).catch(() => new Response("", { status: 404, statusText: "Not Found" }));
+  const kept = await cache.match(request, { ignoreSearch: true });
+  if (kept) {
+    return kept;
+  }
+  const path = new URL(request.url).pathname;
+  const wanted = OnDemand.find(([file]) => new URL(file, self.location).pathname === path);
+  if (wanted && name === CacheName) {
+    try {
+      const response = await thisVersionOf(...wanted);
+      await cache.put(wanted[0], response.clone());
+      return response;
+    } catch {
+      // not this version's, or no network: as any other file
+    }
+  }
+  return fetch(request).catch(() => new Response("", { status: 404, statusText: "Not Found" }));
 }
 
 self.addEventListener("fetch", (event) => {

@@ -14,7 +14,7 @@ function makeTypedValueField(root, design, core, announce) {
   field.id = "typedValue";
   field.className = "typed-value";
   field.hidden = true;
-  field.setAttribute("aria-description", "Enter sætter værdien, Escape fortryder");
+  field.setAttribute("aria-description", tr("Enter sætter værdien, Escape fortryder"));
   root.append(field);
   let open = null; // the slider the field is open for
 
@@ -42,7 +42,7 @@ function makeTypedValueField(root, design, core, announce) {
     slider.setShownValue(value.shown, "keyboard");
     close(true);
     if (value.clamped !== 0) {
-      announce((value.clamped < 0 ? "Mindst " : "Højst ") + slider.spokenValueOf(value.shown));
+      announce(fill(value.clamped < 0 ? tr("Mindst %1") : tr("Højst %1"), slider.spokenValueOf(value.shown)));
     }
   }
 
@@ -76,7 +76,7 @@ function makeTypedValueField(root, design, core, announce) {
       open = { element, slider, unitsPerStep };
       const labelled = document.getElementById(element.getAttribute("aria-labelledby") || "");
       const name = element.getAttribute("aria-label") || (labelled ? labelled.textContent : "");
-      field.setAttribute("aria-label", name + ", ny værdi");
+      field.setAttribute("aria-label", name + tr(", ny værdi"));
       placeBy(element, element.getAttribute("aria-orientation") === "vertical");
       field.hidden = false;
       // The focus first, then the text, so that a screen reader says the field.

@@ -44,7 +44,7 @@ function makeControl(entry, design) {
     caption.htmlFor = entry.name;
     caption.textContent = entry.text;
     caption.title = design.hint;
-    box.setAttribute("aria-label", "Vibrato"); // the caption without its quote marks
+    box.setAttribute("aria-label", tr("Vibrato")); // the caption without its quote marks
     wrap.append(box, caption);
     placeAt(wrap, entry.box, true);
     return wrap;
@@ -54,7 +54,7 @@ function makeControl(entry, design) {
     field.type = "text";
     field.id = entry.name;
     field.value = entry.text;
-    field.setAttribute("aria-label", "Vibrato, antal Hz");
+    field.setAttribute("aria-label", tr("Vibrato, antal Hz"));
     placeAt(field, entry.box, true);
     return field;
   }

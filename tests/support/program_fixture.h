@@ -62,11 +62,12 @@ protected:
         window_ = WaitForWindow();
     }
 
+    // The designed window, by its title in Danish or English.
     std::string WaitForWindow() {
         std::string id;
         WaitFor(
             [&] {
-                id = CommandOutput("xdotool search --name 'Ren og tempereret stemning' 2>/dev/null | head -n 1");
+                id = CommandOutput("xdotool search --name 'Ren og tempereret stemning|Just and tempered tuning' 2>/dev/null | head -n 1");
                 return !id.empty();
             },
             30s); // the sanitizer build under strace starts slowly

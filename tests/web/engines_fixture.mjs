@@ -62,7 +62,8 @@ export async function privateDisplay() {
 // Firefox ESR, headless, sound allowed without a gesture's wait.
 export async function firefox(env) {
   const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-    env: { ...process.env, ...env }, extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.blocking_policy": 0 } });
+    env: { ...process.env, ...env }, extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.blocking_policy": 0,
+      "intl.accept_languages": "da-DK, da" } });
   return {
     name: "Firefox ESR",
     async tab() {
@@ -77,9 +78,10 @@ export async function firefox(env) {
       });
       return {
         errors,
-        open: (url) => page.goto(url),
+        // The window, once it has been built (the core and its language loaded).
+        open: (url) => page.goto(url).then(() => page.waitForSelector("html[data-ready=true]", { timeout: 20000 })),
         visit: (url) => page.goto(url),
-        reload: () => page.reload(),
+        reload: () => page.reload().then(() => page.waitForSelector("html[data-ready=true]", { timeout: 20000 })),
         run: (fn, ...args) => page.evaluate(fn, ...args),
         press: (selector) => page.click(selector),
         async altL() {
@@ -130,7 +132,9 @@ async function freePort() {
 // it cannot read the console: a tab's errors are the script errors from then on.
 export async function webkit(env) {
   const port = await freePort();
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, ...env }, stdio: "ignore" });
+  // A Danish reader's browser: WebKitGTK takes its languages from LANGUAGE, as GLib reads it.
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, LANGUAGE: "da", ...env },
+    stdio: "ignore" });
   let session = null;
   await until("WebKitWebDriver", async () => {
     session = await command(port, "POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {

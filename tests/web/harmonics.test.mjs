@@ -7,18 +7,14 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { desktopWave, openPage, siteAndBrowser } from "./page_fixture.mjs";
+import { desktopWave, openPage, pressAltShift, siteAndBrowser } from "./page_fixture.mjs";
 
 const shared = siteAndBrowser();
 const Sawtooth = [100, 50, 33, 25, 20, 17, 14, 12, 11, 10, 9, 8, 8, 7];
 
 async function openPanel(page) {
   await page.click("#btnSavtak");
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("KeyD");
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
+  await pressAltShift(page, "KeyD");
   await page.waitForFunction(() => !document.getElementById("Deltoner").hidden
     && document.activeElement?.id === "lstDeltoner");
 }

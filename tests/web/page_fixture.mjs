@@ -48,9 +48,11 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
+// A Danish reader's browser, unless `extraArgs` names other languages (--accept-lang=en-GB).
 export async function launchBrowser(extraArgs = []) {
+  const languages = extraArgs.some((arg) => arg.startsWith("--accept-lang=")) ? [] : ["--accept-lang=da-DK,da"];
   const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-gpu", ...extraArgs];
+    "--no-first-run", "--disable-gpu", ...languages, ...extraArgs];
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox"); // Chromium will not start as root without it
   }
@@ -144,6 +146,15 @@ export async function newTab(browser, viewport = { width: 631, height: 661 }) {
   });
   page.on("request", (request) => page.asked.push(request.url()));
   return page;
+}
+
+// Alt+Shift and a key, as the page's own shortcuts are pressed (Alt+Shift+D: the harmonics).
+export async function pressAltShift(page, key) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press(key);
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Alt");
 }
 
 export async function whenReady(page) {

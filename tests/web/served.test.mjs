@@ -54,10 +54,12 @@ async function countingRelay(port) {
   return relay;
 }
 
-test("a cold load moves at most 250 KB, compressed, the service worker's fetches included", async () => {
+// For a reader of Danish, and of English, whose catalogue is one more file.
+for (const [reader, languages] of [["Danish", []], ["English", ["--accept-lang=en-GB,en"]]]) {
+test(`a cold load moves at most 250 KB, compressed, the service worker's fetches included (${reader})`, async () => {
   const { server, port } = await serveWeb();
   const relay = await countingRelay(port);
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(languages);
   try {
     const page = await newTab(browser);
     const started = Date.now();
@@ -72,7 +74,8 @@ test("a cold load moves at most 250 KB, compressed, the service worker's fetches
     await new Promise((resolve) => setTimeout(resolve, 500));
     const encodings = await page.evaluate(async () => (await caches.open(`stemning-${SiteVersion}`)).keys()
       .then((keys) => keys.length));
-    console.log(`cold load: ${relay.bytes} bytes on the wire, usable after ${usable} ms, ${encodings} files kept`);
+    console.log(`cold load (${reader}): ${relay.bytes} bytes on the wire, usable after ${usable} ms, ${encodings} files kept`);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), reader === "English" ? "en" : "da");
     assert.ok(relay.bytes <= 250000, `${relay.bytes} bytes`);
     assert.deepEqual(page.errors, []);
   } finally {
@@ -84,3 +87,4 @@ test("a cold load moves at most 250 KB, compressed, the service worker's fetches
     server.kill();
   }
 });
+}
