@@ -51,6 +51,18 @@ describe("the page's language", () => {
     await english.close();
   });
 
+  test("every English caption fits its control at the designed size, in high contrast too", async () => {
+    const page = await openPage(shared.english, shared.served.url);
+    const clipped = () => page.evaluate(() => [...document.querySelectorAll("#Form1 button, #Form1 label, #Form1 .caption, #Form1 .label")]
+      .filter((e) => e.getClientRects().length > 0 && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
+      .map((e) => `${e.id || e.className}: ${e.textContent} (${e.scrollWidth} > ${e.clientWidth})`));
+    assert.equal(await page.$eval("#btnSpilTempereretTreklang", (b) => b.textContent), "Equal-tempered triad");
+    assert.deepEqual(await clipped(), []);
+    await page.evaluate(() => document.documentElement.classList.add("high-contrast"));
+    assert.deepEqual(await clipped(), [], "in high contrast");
+    await page.close();
+  });
+
   test("the link's ?lang= wins over the browser's languages", async () => {
     const english = await openPage(shared.danish, `${shared.served.url}?lang=en`);
     assert.equal((await captions(english)).play, "Play the tone alone");
