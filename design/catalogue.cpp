@@ -41,6 +41,15 @@ std::string ContextKey(const char *context, const char *danish) {
     return std::string(context) + '\4' + danish;
 }
 
+// The language in use's text for `danish`, filed under `context` where it has one.
+const char *Lookup(const char *context, const char *danish) {
+    if (inUse == nullptr || *danish == '\0') {
+        return danish;
+    }
+    const char *found = inUse->file.Find(context != nullptr ? ContextKey(context, danish).c_str() : danish);
+    return found != nullptr ? found : danish;
+}
+
 } // namespace
 
 std::vector<LanguageName> Languages() {
@@ -74,21 +83,9 @@ void UseLanguage(std::string_view code) { inUse = CatalogueOf(code); }
 
 std::string_view LanguageInUse() { return inUse != nullptr ? inUse->code : Danish; }
 
-const char *Tr(const char *danish) {
-    if (inUse == nullptr || *danish == '\0') {
-        return danish;
-    }
-    const char *found = inUse->file.Find(danish);
-    return found != nullptr ? found : danish;
-}
+const char *Tr(const char *danish) { return Lookup(nullptr, danish); }
 
-const char *Tr(const char *context, const char *danish) {
-    if (inUse == nullptr || *danish == '\0') {
-        return danish;
-    }
-    const char *found = inUse->file.Find(ContextKey(context, danish).c_str());
-    return found != nullptr ? found : danish;
-}
+const char *Tr(const char *context, const char *danish) { return Lookup(context, danish); }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string filled;

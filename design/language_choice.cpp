@@ -70,11 +70,6 @@ std::string LanguageOfSystem() {
                                     std::getenv("LANG")});
 }
 
-std::string LanguageFromBrowser(const std::vector<std::string> &tags) {
-    const std::string known = FirstKnown(tags);
-    return known.empty() ? std::string(Danish) : known;
-}
-
 std::string LanguageFromBrowser(const std::vector<std::string> &tags, const std::vector<std::string> &offered) {
     const std::string known = FirstKnown(tags, &offered);
     return known.empty() ? std::string(Danish) : known;

@@ -22,9 +22,8 @@ std::string LanguageFromEnvironment(const MessageEnvironment &environment);
 // The same, read from this process's environment.
 std::string LanguageOfSystem();
 
-// The first of a browser's languages (navigator.languages: "en-GB", "da") the program has, or
-// of those `offered` where it is given (the page, which loads a catalogue only once chosen).
-std::string LanguageFromBrowser(const std::vector<std::string> &tags);
+// The first of a browser's languages (navigator.languages: "en-GB", "da") among those the page
+// `offered` (it loads a catalogue only once one is chosen), else Danish.
 std::string LanguageFromBrowser(const std::vector<std::string> &tags, const std::vector<std::string> &offered);
 
 // "en" of "en_GB.UTF-8@euro", "en-GB" or "EN", lower case.

@@ -156,12 +156,13 @@ TEST(LanguageChoice, FollowsTheEnvironmentAsGettextReadsIt) {
 }
 
 TEST(LanguageChoice, TakesTheBrowsersFirstKnownLanguageElseDanish) {
-    EXPECT_EQ(text::LanguageFromBrowser({"en-US", "en"}), "en");
-    EXPECT_EQ(text::LanguageFromBrowser({"da-DK", "en"}), "da");
-    EXPECT_EQ(text::LanguageFromBrowser({"de-DE", "en-GB"}), "en");
-    EXPECT_EQ(text::LanguageFromBrowser({"de-DE", "fr"}), "da");
-    EXPECT_EQ(text::LanguageFromBrowser({}), "da");
-    EXPECT_EQ(text::LanguageFromBrowser({"", "EN"}), "en");
+    const std::vector<std::string> Offered = {"da", "en"};
+    EXPECT_EQ(text::LanguageFromBrowser({"en-US", "en"}, Offered), "en");
+    EXPECT_EQ(text::LanguageFromBrowser({"da-DK", "en"}, Offered), "da");
+    EXPECT_EQ(text::LanguageFromBrowser({"de-DE", "en-GB"}, Offered), "en");
+    EXPECT_EQ(text::LanguageFromBrowser({"de-DE", "fr"}, Offered), "da");
+    EXPECT_EQ(text::LanguageFromBrowser({}, Offered), "da");
+    EXPECT_EQ(text::LanguageFromBrowser({"", "EN"}, Offered), "en");
 }
 
 TEST(CoreWords, NumbersNotesAndBeatsInEachLanguage) {

@@ -1,5 +1,6 @@
 // Qt's own texts in Danish, as the program loads them: the file dialog, its question before
 // replacing a file, message-box buttons and the vibrato field's edit menu.
+#include "catalogue.h"
 #include "qt_language.h"
 #include "file_dialogs.h"
 #include "support/processes.h"
@@ -23,7 +24,7 @@ namespace {
 class DanishQt : public testing::WindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ui::LoadDanishQtTexts()) << "qtbase_da.qm is not installed";
+        ASSERT_TRUE(ui::UseLanguageInQt(text::Danish)) << "qtbase_da.qm is not installed";
         WindowTest::SetUp();
     }
 };
@@ -86,7 +87,7 @@ TEST_F(DanishQt, TheFileDialogGivesTypesAndDatesInDanishWhateverTheLocale) {
     std::filesystem::copy_file(STEMNING_MIME_XML, packages / "dk.quorvale.Stemning.xml");
     ASSERT_EQ(testing::RunToEnd({"update-mime-database", (data.Path() / "mime").string()}), 0);
     setenv("XDG_DATA_DIRS", data.Path().c_str(), 1);
-    ui::UseDanishLocale();
+    ui::UseLanguageInQt(text::Danish);
 
     const std::filesystem::path lesson = lessons.Path() / "lektion.stemning";
     std::ofstream(lesson) << "{}";

@@ -5,9 +5,9 @@
 "use strict";
 
 if (typeof WorkerGlobalScope !== "undefined" && self instanceof WorkerGlobalScope) {
-  const served = self.location.protocol.startsWith("http");
-  importScripts((served ? "stemning-core-served.js" : "stemning-core.js") + self.location.search);
-  const ready = StemningCore(served ? { locateFile: (file) => file + self.location.search } : {});
+  importScripts("core_loader.js" + self.location.search);
+  importScripts(coreScript(self.location.search));
+  const ready = StemningCore(coreOptions(self.location.search));
   self.onmessage = async ({ data }) => {
     const core = await ready;
     self.postMessage({ id: data.id, found: analyseTask(core, data) });

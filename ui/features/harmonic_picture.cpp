@@ -111,7 +111,8 @@ void PaintRow(QPainter &painter, const QRect &rect, const HarmonicsPicture &pict
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(QRect(rect.left() + 2, band.top(), CurveLeft - 6, band.height()), Qt::AlignRight | Qt::AlignVCenter,
-                     sum ? Tr("Sum") : Tr("numbers of harmonics", "{1}.").replace(QStringLiteral("{1}"), QString::number(number)));
+                     sum ? Tr("Sum")
+                         : QString::fromStdString(text::Fill(text::Tr("numbers of harmonics", "{1}."), {std::to_string(number)})));
     font.setBold(false);
     painter.setFont(font);
     const int width = highContrast || sum ? 2 : 1;

@@ -43,16 +43,12 @@ bool LoadQtTexts(const QLocale &locale) {
 
 } // namespace
 
-void UseLanguageInQt(std::string_view code) {
+bool UseLanguageInQt(std::string_view code) {
     text::UseLanguage(code);
     const std::string_view used = text::LanguageInUse();
     const QLocale locale = used == text::PseudoLanguageCode ? QLocale(QLocale::English) : LocaleOf(used);
     QLocale::setDefault(locale);
-    LoadQtTexts(locale);
+    return LoadQtTexts(locale);
 }
-
-bool LoadDanishQtTexts() { return LoadQtTexts(LocaleOf(text::Danish)); }
-
-void UseDanishLocale() { QLocale::setDefault(LocaleOf(text::Danish)); }
 
 } // namespace stemning::ui
