@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# What the tests leave behind is looked for from here on.
+since=$(mktemp)
+trap 'rm -f "$since"' EXIT
 
 for preset in release asan web; do
     cmake --preset "$preset"
@@ -14,4 +17,4 @@ for preset in release asan web; do
     ctest --preset "$preset" -j "$jobs"
 done
 scripts/fuzz.sh 30
-scripts/check-leftovers.sh
+scripts/check-leftovers.sh "$since"
