@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the HTML guide, as the package installs it, with axe-core (pinned by the lock file in
+# Checks one language of the HTML guide, as the package installs it, with axe-core (pinned by the lock file in
 # tests/guide_axe, its checksum checked by npm) in Debian's Chromium, and fails on any
 # violation, each named with the elements it was found on.
 #   check-guide-axe.sh GUIDE_FOLDER WORK_FOLDER

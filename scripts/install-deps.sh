@@ -10,10 +10,10 @@ set -euo pipefail
 run=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-wayland libgl-dev
-    libpulse-dev libglib2.0-dev libsndfile1-dev nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n gettext shared-mime-info
+    libpulse-dev libglib2.0-dev libsndfile1-dev nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n gettext po4a shared-mime-info
 )
 package=(dpkg-dev file)
-web=(cmake ninja-build emscripten nodejs googletest nlohmann-json3-dev gettext)
+web=(cmake ninja-build emscripten nodejs googletest nlohmann-json3-dev gettext po4a)
 tests=(
     clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber

@@ -116,6 +116,9 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         {"./usr/share/doc/stemning/vejledning/index.html", "-rw-r--r--"},
         {"./usr/share/doc/stemning/vejledning/vindue.png", "-rw-r--r--"},
         {"./usr/share/doc/stemning/vejledning/savtak.png", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/vejledning/en/index.html", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/vejledning/en/vindue.png", "-rw-r--r--"},
+        {"./usr/share/doc/stemning/vejledning/en/savtak.png", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/1-tempereret-terts.stemning", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/2-klarinet.stemning", "-rw-r--r--"},
         {"./usr/share/stemning/eksempler/3-firkant-fem.stemning", "-rw-r--r--"},
@@ -127,7 +130,7 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
         "touch_areas.js", "menu.js", "menu_entries.js", "lessons.js", "browser_reasons.js", "analysis_runner.js", "analysis_panel.js", "analysis.js", "harmonics_panel.js", "saves.js",
         "examples.js", "live_tone.js", "live-worklet.js", "stemning-core.js", "stemning-core-served.js", "stemning-core-served.wasm", "stemning-live.wasm", "version.js",
         "service-worker.js", "manifest.webmanifest", "icon.svg", "guide/index.html", "guide/vindue.png",
-        "guide/savtak.png"};
+        "guide/savtak.png", "guide/en/index.html", "guide/en/vindue.png", "guide/en/savtak.png"};
     for (const char *file : pageFiles) {
         if (STEMNING_WITH_PAGE) {
             expected[std::string("./usr/share/stemning/web/") + file] = "-rw-r--r--";
@@ -163,14 +166,27 @@ TEST(PackageChecks, HoldsTheProgramItsDesktopFilesAndDocumentsWithStandardModes)
     }
     const std::string changelog = CommandOutput("zcat " + Quoted((unpacked.Path() / "usr/share/doc/stemning/changelog.gz").string()));
     EXPECT_EQ(changelog.rfind("stemning (" + Version + ") ", 0), 0u) << changelog;
-    const std::string manual = Quoted((unpacked.Path() / "usr/share/man/man1/stemning.1.gz").string());
-    EXPECT_EQ(CommandOutput("zcat " + manual + " | man --warnings -l - 2>&1 >/dev/null"), "");
-    const std::string danish = Quoted((unpacked.Path() / "usr/share/man/da/man1/stemning.1.gz").string());
-    EXPECT_EQ(CommandOutput("zcat " + danish + " | man --warnings -l - 2>&1 >/dev/null"), "");
-    const std::string page = CommandOutput("zcat " + manual + " | MANWIDTH=100 man -l - 2>/dev/null | col -b");
-    for (const char *section : {"SYNOPSIS", "KEYS", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "SEE ALSO"}) {
-        EXPECT_TRUE(std::regex_search(page, std::regex("^" + std::string(section) + "$", std::regex::multiline)))
-            << section << " missing from\n" << page;
+    // The Danish manual and the English one made from it by the catalogue: both free of man's
+    // warnings, with every section in their own language.
+    struct Manual {
+        const char *path;
+        std::vector<const char *> sections;
+    };
+    const Manual manuals[] = {
+        {"usr/share/man/man1/stemning.1.gz",
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "OPTIONS", "LESSON FILES", "ENVIRONMENT", "FILES", "EXIT STATUS", "SEE ALSO"}},
+        {"usr/share/man/da/man1/stemning.1.gz",
+         {"NAVN", "SYNOPSIS", "BESKRIVELSE", "TASTER", "TILVALG", "LEKTIONSFILER", "MILJØ", "FILER", "AFSLUTNINGSSTATUS", "SE OGSÅ"}},
+    };
+    for (const Manual &manual : manuals) {
+        SCOPED_TRACE(manual.path);
+        const std::string file = Quoted((unpacked.Path() / manual.path).string());
+        EXPECT_EQ(CommandOutput("zcat " + file + " | man --warnings -l - 2>&1 >/dev/null"), "");
+        const std::string page = CommandOutput("zcat " + file + " | MANWIDTH=100 man -l - 2>/dev/null | col -b");
+        for (const char *section : manual.sections) {
+            EXPECT_TRUE(std::regex_search(page, std::regex("^" + std::string(section) + "$", std::regex::multiline)))
+                << section << " missing from\n" << page;
+        }
     }
 }
 

@@ -5,11 +5,11 @@
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service-worker.js version.js)
 list(SORT files)
-# A language's catalogue is kept once a page that speaks it has loaded it: a reader of Danish
-# downloads none of them. The core in one script is the file system's; a served page, which
-# alone has a service worker, loads the core beside its .wasm.
+# A language's catalogue and its guide are kept once a page that speaks it has loaded them: a
+# reader of Danish downloads none of them. The core in one script is the file system's; a
+# served page, which alone has a service worker, loads the core beside its .wasm.
 set(on_demand "")
-set(OnDemandFiles "^(catalogues/.*|stemning-core\\.js)$")
+set(OnDemandFiles "^(catalogues/.*|guide/[^/]+/.*|stemning-core\\.js)$")
 foreach(file IN LISTS files)
     if(file MATCHES "${OnDemandFiles}")
         file(SHA256 ${SITE}/${file} hash)
