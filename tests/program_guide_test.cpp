@@ -22,14 +22,13 @@ class InstalledGuide : public testing::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        // The program and its guide where the package puts them, under one prefix.
+        // The program and its guide, in every language, where the package puts them, under one
+        // prefix.
         fs::create_directories(prefix_.Path() / "bin");
         fs::copy_file(STEMNING_BINARY, Program());
         const fs::path guide = prefix_.Path() / "share/doc/stemning/vejledning";
         fs::create_directories(guide);
-        for (const char *file : {"index.html", "vindue.png", "savtak.png"}) {
-            fs::copy_file(fs::path(STEMNING_SOURCE_DIR "/data/guide") / file, guide / file);
-        }
+        fs::copy(STEMNING_GUIDE_FOLDER, guide, fs::copy_options::recursive);
         // The desktop's browser: a stand-in that notes the address it is handed.
         const fs::path browser = home_.Path() / "browser.sh";
         std::ofstream(browser) << "#!/bin/sh\necho \"$1\" >> '" << Opened().string() << "'\n";
@@ -54,11 +53,12 @@ protected:
 
     // Starts `binary` with a screen reader running and the stand-in browser as the desktop's,
     // presses F1, and gives back what the browser was handed.
-    std::string OpenedByF1WithAScreenReader(const std::string &binary) {
+    std::string OpenedByF1WithAScreenReader(const std::string &binary, const std::vector<std::string> &locale = {}) {
         bus_ = std::make_unique<testing::PrivateSessionBus>();
         EXPECT_TRUE(bus_->Started());
         std::vector<std::string> environment = bus_->ProgramEnvironment();
         environment.insert(environment.end(), browserEnvironment_.begin(), browserEnvironment_.end());
+        environment.insert(environment.end(), locale.begin(), locale.end());
         orca_ = std::make_unique<testing::PrivateScreenReader>(*bus_, display_.Name());
         EXPECT_TRUE(orca_->Started()) << orca_->Errors();
         StartBinary(binary, "unix:/nonexistent", {}, environment);
@@ -77,6 +77,17 @@ TEST_F(InstalledGuide, WithAScreenReaderF1OpensItInTheDesktopsBrowser) {
     const std::string opened = OpenedByF1WithAScreenReader(Program().string());
     EXPECT_NE(opened.find("share/doc/stemning/vejledning/index.html"), std::string::npos) << opened << ProgramLog();
     EXPECT_FALSE(GuideWindowShown());
+}
+
+// In English, the English guide; in German, which it has no guide for, the Danish one.
+TEST_F(InstalledGuide, WithAScreenReaderF1OpensTheGuideInTheWindowsLanguage) {
+    const std::string english = OpenedByF1WithAScreenReader(Program().string(), {"LANG=en_GB.UTF-8"});
+    EXPECT_NE(english.find("share/doc/stemning/vejledning/en/index.html"), std::string::npos) << english << ProgramLog();
+}
+
+TEST_F(InstalledGuide, WithAScreenReaderInALanguageWithoutAGuideF1OpensTheDanishOne) {
+    const std::string german = OpenedByF1WithAScreenReader(Program().string(), {"LANG=de_DE.UTF-8"});
+    EXPECT_NE(german.find("share/doc/stemning/vejledning/index.html"), std::string::npos) << german << ProgramLog();
 }
 
 // Run from its build folder, the program finds the build's copy of the guide the same way.

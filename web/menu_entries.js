@@ -65,7 +65,7 @@ function buildMenu(menu, { core, lessons, values, tell, design, lessonText, live
     { id: "actGemKurve", text: tr("Gem kurven som billede…"), run: async () =>
       download(core.pictureFileName(values()), await curvePicture(design.pictureArea, core.curve(values())), "image/png") },
   ]);
-  menu.addGroup([{ id: "actVejledning", text: tr("Vejledning"), run: () => open("guide/index.html", "_blank", "noopener") }]);
+  menu.addGroup([{ id: "actVejledning", text: tr("Vejledning"), run: () => open(guideAddress(), "_blank", "noopener") }]);
 }
 
 // Copies the link to the clipboard where the browser allows it, and shows it either way.

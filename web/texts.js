@@ -56,6 +56,14 @@ function speakLanguage(core, code) {
   });
 }
 
+// The guide in the language in use: guide/<code>/ for each language the page offers, guide/
+// itself for Danish (and for the test catalogue, which has none).
+function guideAddress() {
+  const code = textCore ? textCore.languageInUse() : "da";
+  const offered = StemningLanguages.some(([own]) => own === code);
+  return code !== "da" && offered ? `guide/${code}/index.html` : "guide/index.html";
+}
+
 // The page's own HTML in the language in use: each text and label the catalogue has.
 const TranslatedAttributes = ["aria-label", "aria-description", "title", "alt", "placeholder"];
 function translateDocument() {

@@ -106,6 +106,28 @@ describe("the page's language", () => {
     await page.close();
   });
 
+  test("the menu's guide is the guide in the page's language, and the Danish one where there is none", async () => {
+    const cases = [[shared.english, "guide/en/index.html", "Guide to Stemning", "en"],
+      [shared.german, "guide/index.html", "Vejledning til Stemning", "da"],
+      [shared.danish, "guide/index.html", "Vejledning til Stemning", "da"]];
+    for (const [browser, address, title, lang] of cases) {
+      const page = await openPage(browser, shared.served.url);
+      await page.click("#menuButton");
+      const opened = new Promise((resolve) => browser.once("targetcreated", resolve));
+      await page.click("#actVejledning");
+      const guide = await (await opened).page();
+      await guide.waitForFunction(() => document.readyState === "complete");
+      assert.equal(new URL(guide.url()).pathname, `/${address}`);
+      assert.equal(await guide.title(), title);
+      assert.equal(await guide.evaluate(() => document.documentElement.lang), lang);
+      // Its pictures are the window in that language.
+      const pictures = await guide.$$eval("img", (images) => images.map((i) => i.complete && i.naturalWidth));
+      assert.deepEqual(pictures, [631, 631]);
+      await guide.close();
+      await page.close();
+    }
+  });
+
   test("the test catalogue leaves no text of the page, its menu or its panels unmarked", async () => {
     const page = await openPage(shared.danish, `${shared.served.url}?lang=qps`);
     await page.click("#btnSavtak");

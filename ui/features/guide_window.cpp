@@ -12,12 +12,21 @@
 
 namespace stemning::ui {
 
+QString GuidePage(const QString &folder) {
+    const std::string_view code = text::LanguageInUse();
+    const QString own = QStringLiteral("%1/%2/index.html").arg(folder, QString::fromUtf8(code.data(), qsizetype(code.size())));
+    if (code != text::Danish && QFileInfo::exists(own)) {
+        return own;
+    }
+    return folder + QStringLiteral("/index.html");
+}
+
 bool OpenInstalledGuideForScreenReader() {
     if (!QAccessible::isActive()) {
         return false;
     }
-    const QFileInfo guide(QDir(QCoreApplication::applicationDirPath())
-                              .filePath(QStringLiteral("../share/doc/stemning/vejledning/index.html")));
+    const QFileInfo guide(GuidePage(QDir(QCoreApplication::applicationDirPath())
+                                        .filePath(QStringLiteral("../share/doc/stemning/vejledning"))));
     return guide.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(guide.canonicalFilePath()));
 }
 
@@ -33,7 +42,7 @@ GuideWindow::GuideWindow(QWidget *owner) : QWidget(owner, Qt::Window), browser_(
     browser_->setObjectName(QStringLiteral("guideText"));
     browser_->setAccessibleName(Tr("Vejledning"));
     browser_->setOpenExternalLinks(false);
-    browser_->setSource(QUrl(QStringLiteral("qrc:/guide/index.html")));
+    browser_->setSource(QUrl(QStringLiteral("qrc") + GuidePage(QStringLiteral(":/guide"))));
     browser_->installEventFilter(this);
     resize(620, 640);
 }

@@ -6,8 +6,9 @@ class QTextBrowser;
 
 namespace stemning::ui {
 
-// "Vejledning": the Danish guide to the window, its keys and experiments for a lesson, shown
-// beside the main window. Escape closes it. Its text follows the desktop's font size.
+// "Vejledning": the guide to the window, its keys and experiments for a lesson, in the language
+// in use, shown beside the main window. Escape closes it. Its text follows the desktop's font
+// size.
 class GuideWindow : public QWidget {
     Q_OBJECT
 
@@ -22,8 +23,13 @@ private:
     QTextBrowser *browser_;
 };
 
+// The guide's page in `folder` for the language in use: <folder>/<code>/index.html where that
+// language has one, else the Danish <folder>/index.html.
+QString GuidePage(const QString &folder);
+
 // With a screen reader running, opens the guide as the package installs it
-// (share/doc/stemning/vejledning beside the program's bin folder) in the desktop's browser,
+// (share/doc/stemning/vejledning beside the program's bin folder), in the language in use, in
+// the desktop's browser,
 // where the reader says its links and the text of its pictures; Qt's text view tells it of
 // neither. False, and nothing opened, without a screen reader, an installed guide or a browser.
 bool OpenInstalledGuideForScreenReader();
