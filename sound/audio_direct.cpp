@@ -11,7 +11,7 @@ std::unique_ptr<SoundPlayer> MakePlayer(const ClientIdentity &identity) {
 }
 
 std::unique_ptr<LiveTone> MakeLiveTone(const ClientIdentity &identity) {
-    return std::make_unique<PulseLiveTone>(identity);
+    return std::make_unique<PulseLiveTone>(identity, identity.liveToneName);
 }
 
 sound::Recorded RecordDefaultInput(const ClientIdentity &identity, double seconds,

@@ -6,7 +6,7 @@
 
 namespace stemning::audio {
 
-inline constexpr std::uint32_t TableVersion = 2;
+inline constexpr std::uint32_t TableVersion = 3; // 3: the identity names the lasting streams
 
 struct Table {
     // Checked before anything else is used: a table of another layout is never called.
@@ -23,6 +23,6 @@ struct Table {
 // The module's file name and the function it exports; a module built with another layout of
 // the table carries another name, so that it is never called with the wrong one.
 inline constexpr const char *ModuleFileName = "stemning-audio.so";
-inline constexpr const char *TableFunctionName = "stemning_audio_table_v2";
+inline constexpr const char *TableFunctionName = "stemning_audio_table_v3";
 
 } // namespace stemning::audio

@@ -81,7 +81,7 @@ Recorded RecordDefaultInput(const ClientIdentity &identity, double seconds, cons
             }
         } else if (stream == nullptr) {
             const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, RecordingRate, 1};
-            stream = pa_stream_new(context, "Optag en tone", &spec, nullptr);
+            stream = pa_stream_new(context, identity.recordingName.c_str(), &spec, nullptr);
             const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
                                       static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
                                       static_cast<std::uint32_t>(pa_usec_to_bytes(50'000, &spec))};

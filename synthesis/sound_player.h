@@ -22,6 +22,10 @@ struct ClientIdentity {
     std::string id;                // the desktop file's id
     std::string iconName;
     std::string version;
+    // What the mixer names the program's streams that last: the live tone and a recording, in
+    // the window's language.
+    std::string liveToneName = "Lyt vedvarende til tonen";
+    std::string recordingName = "Optag en tone";
 };
 
 } // namespace stemning

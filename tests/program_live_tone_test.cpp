@@ -24,9 +24,9 @@ protected:
     void Key(const std::string &keys) { CommandOutput("xdotool key --window " + window_ + " " + keys); }
 
     // The program on `server`, its live tone turned on from the keyboard.
-    void StartWithLiveTone(const testing::PrivateSoundServer &server) {
+    void StartWithLiveTone(const testing::PrivateSoundServer &server, const std::vector<std::string> &locale = {}) {
         ASSERT_TRUE(server.Started()) << server.Log();
-        StartBinary(STEMNING_BINARY, server.Address());
+        StartBinary(STEMNING_BINARY, server.Address(), {}, locale);
         ASSERT_FALSE(window_.empty()) << ProgramLog();
         std::this_thread::sleep_for(700ms);
         ClickAt(10, 600); // the bare background takes the keyboard to the window
@@ -95,6 +95,17 @@ TEST_F(ProgramLiveTone, FollowsAPresetAnswersPingsAndLeavesTheMixerWhenTurnedOff
 // A sound server that stops answering (SIGSTOP): turning the tone off and on again holds the
 // window up for no moment; turning it on is refused within the connection's bound with one
 // line, the tick goes off, and once the server goes on Ctrl+L plays again.
+// The mixer names the tone in the window's language.
+TEST_F(ProgramLiveTone, InEnglishTheMixerShowsTheToneByItsEnglishName) {
+    testing::PrivateSoundServer server;
+    StartWithLiveTone(server, {"LANG=en_GB.UTF-8"});
+    std::string streams;
+    testing::WaitFor([&] { return (streams = server.Pactl("list sink-inputs")).find("media.name") != std::string::npos; }, 3s);
+    program_.Stop(SIGTERM);
+    EXPECT_NE(streams.find("media.name = \"Play the tone continuously\""), std::string::npos) << streams;
+    EXPECT_EQ(streams.find("Lyt vedvarende"), std::string::npos) << streams;
+}
+
 TEST_F(ProgramLiveTone, AFrozenServerHoldsUpNeitherTurningItOffNorOn) {
     testing::PrivateSoundServer server;
     ASSERT_NO_FATAL_FAILURE(StartWithLiveTone(server));

@@ -36,8 +36,20 @@ TEST(Recorder, RecordsTheToneTheDefaultInputHearsAndItsRecipeComesBack) {
     std::this_thread::sleep_for(500ms); // the tone under way
     int pieces = 0;
     float loudest = 0;
+    // The mixer shows the recording under the name the program gives it (in its language).
+    ClientIdentity identity;
+    identity.recordingName = "Record a tone";
+    std::string recordings;
+    std::thread mixer([&] {
+        for (int i = 0; i < 15 && recordings.find("media.name") == std::string::npos; ++i) {
+            std::this_thread::sleep_for(100ms);
+            recordings = server.Pactl("list source-outputs");
+        }
+    });
     const sound::Recorded recorded = sound::RecordDefaultInput(
-        ClientIdentity{}, 2.0, [&](float rms) { ++pieces, loudest = std::max(loudest, rms); }, [] { return false; });
+        identity, 2.0, [&](float rms) { ++pieces, loudest = std::max(loudest, rms); }, [] { return false; });
+    mixer.join();
+    EXPECT_NE(recordings.find("media.name = \"Record a tone\""), std::string::npos) << recordings;
     ASSERT_EQ(recorded.error, "");
     EXPECT_FALSE(recorded.cancelled);
     EXPECT_EQ(recorded.rate, 44100);

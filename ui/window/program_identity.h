@@ -9,7 +9,8 @@ namespace stemning::ui {
 inline constexpr const char *DesktopId = "dk.quorvale.Stemning";
 inline constexpr const char *DisplayName = "Stemning";
 
-// How the sound client introduces the program: name, desktop id, icon and version.
+// How the sound client introduces the program: name, desktop id, icon and version, and its
+// lasting streams' names in the language in use.
 ClientIdentity ProgramIdentity();
 
 } // namespace stemning::ui
