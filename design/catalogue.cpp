@@ -90,11 +90,12 @@ const char *Tr(const char *context, const char *danish) { return Lookup(context,
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string filled;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t close = pattern.find('}', i);
-        if (pattern[i] == '{' && close != std::string_view::npos && close - i == 2 && pattern[i + 1] >= '1' &&
-            pattern[i + 1] <= '9' && std::size_t(pattern[i + 1] - '1') < values.size()) {
+        const bool placeholder = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                                 pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
+                                 std::size_t(pattern[i + 1] - '1') < values.size();
+        if (placeholder) {
             filled += values.begin()[pattern[i + 1] - '1'];
-            i = close;
+            i += 2;
         } else {
             filled += pattern[i];
         }

@@ -4,7 +4,9 @@
 find_program(PO4A_TRANSLATE po4a-translate REQUIRED)
 find_program(MSGGREP msggrep REQUIRED)
 set(STEMNING_PO_FOLDER ${CMAKE_CURRENT_LIST_DIR}/po)
+# The languages the program and the page offer besides Danish; a new one reconfigures the build.
 file(STRINGS ${STEMNING_PO_FOLDER}/LINGUAS STEMNING_LANGUAGES REGEX "^[a-zA-Z_@]+$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STEMNING_PO_FOLDER}/LINGUAS)
 set(STEMNING_GUIDE_PICTURES vindue.png savtak.png)
 
 # Writes `output`, the document `master` of po4a's `format` in the language `code`, with the
